@@ -1,0 +1,159 @@
+#include "Connection.h"
+#include "DbError.h"
+#include "Status.h"
+#include <type_traits>
+
+namespace tcecv::db {
+
+static_assert(std::is_same_v<isc_db_handle, unsigned int>, "handle width");
+
+namespace {
+
+void appendDpb(QByteArray &dpb, char tag, const QByteArray &value)
+{
+    dpb.append(tag);
+    dpb.append(char(value.size()));
+    dpb.append(value);
+}
+
+QByteArray buildDpb(const ConnectionParams &p)
+{
+    QByteArray dpb;
+    dpb.append(char(isc_dpb_version1));
+    if (!p.user.isEmpty())
+        appendDpb(dpb, isc_dpb_user_name, p.user.toUtf8());
+    if (!p.password.isEmpty())
+        appendDpb(dpb, isc_dpb_password, p.password.toUtf8());
+    if (!p.charset.isEmpty())
+        appendDpb(dpb, isc_dpb_lc_ctype, p.charset.toUtf8());
+    if (!p.role.isEmpty())
+        appendDpb(dpb, isc_dpb_sql_role_name, p.role.toUtf8());
+    dpb.append(char(isc_dpb_sql_dialect));
+    dpb.append(char(1));
+    dpb.append(char(p.dialect));
+    return dpb;
+}
+
+QString quoted(const QString &text)
+{
+    QString q = text;
+    q.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + q + QLatin1Char('\'');
+}
+
+} // namespace
+
+Connection::Connection() = default;
+
+Connection::~Connection()
+{
+    try {
+        close();
+    } catch (...) {
+    }
+}
+
+void Connection::open(const ConnectionParams &params)
+{
+    close();
+    Status st;
+    const QByteArray dpb = buildDpb(params);
+    const QByteArray name = params.database.toLocal8Bit();
+    isc_db_handle h = 0;
+    isc_attach_database(st.vector, short(name.size()), name.constData(), &h, short(dpb.size()), dpb.constData());
+    st.check();
+    m_handle = h;
+    m_params = params;
+    m_charset = Charset(params.charset);
+}
+
+void Connection::close()
+{
+    if (!m_handle)
+        return;
+    if (m_default && m_default->isActive())
+        m_default->commit();
+    m_default.reset();
+    Status st;
+    isc_db_handle h = m_handle;
+    isc_detach_database(st.vector, &h);
+    m_handle = 0;
+    st.check();
+}
+
+bool Connection::isOpen() const
+{
+    return m_handle != 0;
+}
+
+void Connection::createDatabase(const ConnectionParams &params, const QString &defaultCharset, int pageSize)
+{
+    QString sql = QStringLiteral("CREATE DATABASE %1").arg(quoted(params.database));
+    if (!params.user.isEmpty())
+        sql += QStringLiteral(" USER %1").arg(quoted(params.user));
+    if (!params.password.isEmpty())
+        sql += QStringLiteral(" PASSWORD %1").arg(quoted(params.password));
+    sql += QStringLiteral(" PAGE_SIZE %1").arg(pageSize);
+    if (!defaultCharset.isEmpty())
+        sql += QStringLiteral(" DEFAULT CHARACTER SET %1").arg(defaultCharset);
+    Status st;
+    isc_db_handle db = 0;
+    isc_tr_handle tr = 0;
+    const QByteArray text = sql.toLocal8Bit();
+    isc_dsql_execute_immediate(st.vector, &db, &tr, 0, text.constData(), ushort(params.dialect), nullptr);
+    st.check();
+    Status detach;
+    isc_detach_database(detach.vector, &db);
+}
+
+void Connection::dropDatabase(const ConnectionParams &params)
+{
+    Connection c;
+    c.open(params);
+    Status st;
+    isc_db_handle h = c.m_handle;
+    isc_drop_database(st.vector, &h);
+    st.check();
+    c.m_handle = 0;
+}
+
+Transaction &Connection::defaultTransaction()
+{
+    if (!m_default)
+        m_default = std::make_unique<Transaction>(*this);
+    return *m_default;
+}
+
+void Connection::commit()
+{
+    if (m_default && m_default->isActive())
+        m_default->commit();
+}
+
+void Connection::rollback()
+{
+    if (m_default && m_default->isActive())
+        m_default->rollback();
+}
+
+void Connection::executeImmediate(const QString &sql)
+{
+    if (!m_handle)
+        throw DbError(QStringLiteral("Database not connected"));
+    Transaction &tr = defaultTransaction();
+    tr.start();
+    Status st;
+    isc_db_handle db = m_handle;
+    const QByteArray text = m_charset.encode(sql);
+    isc_dsql_execute_immediate(st.vector, &db, static_cast<isc_tr_handle *>(tr.handle()), ushort(text.size()),
+                               text.constData(), ushort(m_params.dialect), nullptr);
+    st.check(sql);
+    tr.commit();
+}
+
+void *Connection::handle()
+{
+    return &m_handle;
+}
+
+} // namespace tcecv::db
