@@ -102,5 +102,6 @@ TEST(Connection, ServerModeThroughLocalhost)
     EXPECT_FALSE(q.value(0).toString().trimmed().isEmpty()) << "not a remote attachment";
     EXPECT_EQ(q.value(1).toString().trimmed(), TestDatabase::user());
     q.close();
+    c.close();
     Connection::dropDatabase(p);
 }
