@@ -106,6 +106,21 @@ void Connection::createDatabase(const ConnectionParams &params, const QString &d
     isc_detach_database(detach.vector, &db);
 }
 
+void Connection::setForcedWrites(const ConnectionParams &params, bool on)
+{
+    QByteArray dpb = buildDpb(params);
+    dpb.append(char(isc_dpb_force_write));
+    dpb.append(char(1));
+    dpb.append(char(on ? 1 : 0));
+    Status st;
+    const QByteArray name = params.database.toLocal8Bit();
+    isc_db_handle h = 0;
+    isc_attach_database(st.vector, short(name.size()), name.constData(), &h, short(dpb.size()), dpb.constData());
+    st.check();
+    Status detach;
+    isc_detach_database(detach.vector, &h);
+}
+
 void Connection::dropDatabase(const ConnectionParams &params)
 {
     Connection c;

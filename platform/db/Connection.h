@@ -25,6 +25,9 @@ public:
     /// Creates a new, empty database (dialect 3) with the given default character set.
     static void createDatabase(const ConnectionParams &params, const QString &defaultCharset = QStringLiteral("WIN1252"),
                                int pageSize = 8192);
+    /// Switches synchronous page writes of a database (attached by no one else); bulk loads and
+    /// throwaway test databases run far faster without them.
+    static void setForcedWrites(const ConnectionParams &params, bool on);
     /// Drops the database the params name (it must not be attached elsewhere).
     static void dropDatabase(const ConnectionParams &params);
 

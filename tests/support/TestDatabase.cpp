@@ -21,6 +21,8 @@ TestDatabase::TestDatabase()
     m_params.password = password();
     m_params.charset = QStringLiteral("WIN1252");
     tcecv::db::Connection::createDatabase(m_params);
+    // Throwaway databases need no synchronous writes.
+    tcecv::db::Connection::setForcedWrites(m_params, false);
     m_connection = std::make_unique<tcecv::db::Connection>();
     m_connection->open(m_params);
 }

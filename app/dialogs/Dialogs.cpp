@@ -1,0 +1,7 @@
+#include "Dialogs.h"
+
+namespace tcecv::app {
+
+Dialogs::~Dialogs() = default;
+
+} // namespace tcecv::app

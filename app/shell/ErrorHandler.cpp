@@ -1,0 +1,58 @@
+#include "ErrorHandler.h"
+#include "AppDialogs.h"
+#include "app/config/ConfigError.h"
+#include "app/errors/ErrorTranslation.h"
+#include "app/errors/TraduzErro.h"
+#include "platform/db/DbError.h"
+
+namespace tcecv::app {
+
+namespace {
+bool g_installed = false;
+}
+
+void ErrorHandler::install()
+{
+    g_installed = true;
+}
+
+bool ErrorHandler::isInstalled()
+{
+    return g_installed;
+}
+
+QString ErrorHandler::messageOf(const std::exception &error)
+{
+    if (const auto *db = dynamic_cast<const tcecv::db::DbError *>(&error))
+        return db->message();
+    if (const auto *config = dynamic_cast<const ConfigError *>(&error))
+        return config->message();
+    return QString::fromUtf8(error.what());
+}
+
+void ErrorHandler::handle(const std::exception &error)
+{
+    handleMessage(messageOf(error));
+}
+
+void ErrorHandler::handleMessage(const QString &message)
+{
+    if (!g_installed) {
+        if (!message.isEmpty())
+            appDialogs().error(QStringLiteral("TCE-CV"), message);
+        return;
+    }
+    const ErrorTranslation t = TRADUZ_ERRO(message);
+    switch (t.presentation) {
+    case ErrorTranslation::Presentation::Nothing:
+        return;
+    case ErrorTranslation::Presentation::StructureError:
+        appDialogs().information(ErrorTranslation::structureCaption(), t.text);
+        return;
+    case ErrorTranslation::Presentation::Information:
+        appDialogs().information(QStringLiteral("Informação"), t.text);
+        return;
+    }
+}
+
+} // namespace tcecv::app

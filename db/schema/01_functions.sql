@@ -1,0 +1,43 @@
+-- String helpers that the reports and the installed procedures call by name.
+-- Written in PSQL because external UDF libraries are disabled on our platform.
+
+SET TERM ^ ;
+
+-- Characters FROM_POS to TO_POS, 1-based and inclusive; past the end gives
+-- what there is, an empty range gives ''.
+CREATE OR ALTER FUNCTION SUBSTR (S VARCHAR(8191), FROM_POS INTEGER, TO_POS INTEGER)
+RETURNS VARCHAR(8191)
+AS
+BEGIN
+  IF (S IS NULL OR FROM_POS IS NULL OR TO_POS IS NULL) THEN
+    RETURN NULL;
+  IF (FROM_POS < 1) THEN
+    FROM_POS = 1;
+  IF (TO_POS < FROM_POS) THEN
+    RETURN '';
+  RETURN SUBSTRING(S FROM FROM_POS FOR TO_POS - FROM_POS + 1);
+END^
+
+-- Length in characters; trailing blanks count.
+CREATE OR ALTER FUNCTION STRLEN (S VARCHAR(8191))
+RETURNS INTEGER
+AS
+BEGIN
+  RETURN CHAR_LENGTH(S);
+END^
+
+CREATE OR ALTER FUNCTION LTRIM (S VARCHAR(8191))
+RETURNS VARCHAR(8191)
+AS
+BEGIN
+  RETURN TRIM(LEADING FROM S);
+END^
+
+CREATE OR ALTER FUNCTION RTRIM (S VARCHAR(8191))
+RETURNS VARCHAR(8191)
+AS
+BEGIN
+  RETURN TRIM(TRAILING FROM S);
+END^
+
+SET TERM ; ^

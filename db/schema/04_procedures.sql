@@ -1,0 +1,191 @@
+-- Selectable procedures of the accounting database. Every date parameter also
+-- accepts 'DD.MM.YYYY' text. Amounts are never NULL: a report's NOT / <> test
+-- on NULL would drop the row.
+
+SET TERM ^ ;
+
+-- Payments with a payment date in [DTINI, DTFIM], one row per sub-commitment
+-- payment with the order that paid it; the same rows as VIEWVAPAG.
+CREATE OR ALTER PROCEDURE VIEWVAPAG_ORDPG (DTINI DATE, DTFIM DATE)
+RETURNS (
+  PKEMP   INTEGER,
+  FICHA   INTEGER,
+  ORDPG   INTEGER,
+  NEMPG   INTEGER,
+  NUMSUB  INTEGER,
+  DTPAG   DATE,
+  VAPAG   NUMERIC(15,2))
+AS
+BEGIN
+  FOR SELECT S.PKEMP, E.FICHA, S.ORDPG, E.NEMPG, S.NUMSUB, S.DTPAG, S.VAPAG
+        FROM DESSUB S
+        JOIN DESPES E ON E.PKEMP = S.PKEMP
+       WHERE S.DTPAG BETWEEN :DTINI AND :DTFIM
+         AND S.VAPAG <> 0
+       ORDER BY S.DTPAG, S.ORDPG, S.PKEMP, S.NUMSUB
+      INTO :PKEMP, :FICHA, :ORDPG, :NEMPG, :NUMSUB, :DTPAG, :VAPAG
+  DO
+    SUSPEND;
+END^
+
+-- Situation of every commitment entry dated up to DT.
+-- A derived entry (PKEMPA pointing at an existing commitment) is reported under
+-- the original's key, type, item, creditor and vinculo with its own amount and
+-- date, so that sums per commitment net out and annulled reserves reduce the
+-- reserves. Liquidated and paid amounts up to DT are carried once, on the
+-- original's own row; derived rows carry 0.
+CREATE OR ALTER PROCEDURE CALCULA_SITUACAO (DT DATE)
+RETURNS (
+  FICHA      INTEGER,
+  PKEMP      INTEGER,
+  CODIF      INTEGER,
+  VINGRUPO   CHAR(3),
+  VINCODIGO  CHAR(3),
+  VADEM      NUMERIC(15,2),
+  VALIQ      NUMERIC(15,2),
+  VAPAG      NUMERIC(15,2),
+  DATAE      DATE,
+  TPEM       VARCHAR(2))
+AS
+DECLARE VARIABLE IS_ORIGINAL SMALLINT;
+BEGIN
+  FOR SELECT COALESCE(O.FICHA, E.FICHA), COALESCE(O.PKEMP, E.PKEMP),
+             COALESCE(O.CODIF, E.CODIF),
+             IIF(O.PKEMP IS NULL, E.VINGRUPO, O.VINGRUPO),
+             IIF(O.PKEMP IS NULL, E.VINCODIGO, O.VINCODIGO),
+             COALESCE(E.VADEM, 0), E.DATAE, COALESCE(O.TPEM, E.TPEM),
+             IIF(O.PKEMP IS NULL, 1, 0)
+        FROM DESPES E
+        LEFT JOIN DESPES O ON O.PKEMP = E.PKEMPA AND E.PKEMPA <> 0 AND E.PKEMPA <> E.PKEMP
+       WHERE E.DATAE <= :DT
+       ORDER BY 2, E.DATAE, E.PKEMP
+      INTO :FICHA, :PKEMP, :CODIF, :VINGRUPO, :VINCODIGO, :VADEM, :DATAE, :TPEM, :IS_ORIGINAL
+  DO
+  BEGIN
+    VALIQ = 0;
+    VAPAG = 0;
+    IF (IS_ORIGINAL = 1) THEN
+    BEGIN
+      SELECT COALESCE(SUM(L.VADEM), 0) FROM VIEWLIQ L
+       WHERE L.PKEMP = :PKEMP AND L.DATAE <= :DT
+        INTO :VALIQ;
+      SELECT COALESCE(SUM(P.VAPAG), 0) FROM VIEWVAPAG P
+       WHERE P.PKEMP = :PKEMP AND P.DTPAG <= :DT
+        INTO :VAPAG;
+    END
+    SUSPEND;
+  END
+END^
+
+-- Per budget item: committed, liquidated and paid in [DTINI, DTFIM] (*MES) and
+-- from 1 January of DTFIM's year to DTFIM (*ATUAL). Reserves are included;
+-- the callers deduct them. Every item gets a row, zeros included.
+CREATE OR ALTER PROCEDURE DESPESA_NIVEL (DTINI DATE, DTFIM DATE)
+RETURNS (
+  FICHA      INTEGER,
+  EMPMES     NUMERIC(15,2),
+  LIQMES     NUMERIC(15,2),
+  PAGOMES    NUMERIC(15,2),
+  EMPATUAL   NUMERIC(15,2),
+  LIQATUAL   NUMERIC(15,2),
+  PAGOATUAL  NUMERIC(15,2))
+AS
+DECLARE VARIABLE YEAR_START DATE;
+DECLARE VARIABLE RANGE_START DATE;
+BEGIN
+  YEAR_START = DATEADD(-EXTRACT(YEARDAY FROM DTFIM) DAY TO DTFIM);
+  RANGE_START = MINVALUE(DTINI, YEAR_START);
+  FOR SELECT D.FICHA FROM DESDIS D ORDER BY D.FICHA INTO :FICHA
+  DO
+  BEGIN
+    SELECT COALESCE(SUM(IIF(E.DATAE >= :DTINI, E.VADEM, 0)), 0),
+           COALESCE(SUM(IIF(E.DATAE >= :YEAR_START, E.VADEM, 0)), 0)
+      FROM DESPES E
+     WHERE E.FICHA = :FICHA AND E.DATAE BETWEEN :RANGE_START AND :DTFIM
+      INTO :EMPMES, :EMPATUAL;
+    SELECT COALESCE(SUM(IIF(L.DATAE >= :DTINI, L.VADEM, 0)), 0),
+           COALESCE(SUM(IIF(L.DATAE >= :YEAR_START, L.VADEM, 0)), 0)
+      FROM VIEWLIQ L
+      JOIN DESPES E ON E.PKEMP = L.PKEMP
+     WHERE E.FICHA = :FICHA AND L.DATAE BETWEEN :RANGE_START AND :DTFIM
+      INTO :LIQMES, :LIQATUAL;
+    SELECT COALESCE(SUM(IIF(P.DTPAG >= :DTINI, P.VAPAG, 0)), 0),
+           COALESCE(SUM(IIF(P.DTPAG >= :YEAR_START, P.VAPAG, 0)), 0)
+      FROM VIEWVAPAG P
+     WHERE P.FICHA = :FICHA AND P.DTPAG BETWEEN :RANGE_START AND :DTFIM
+      INTO :PAGOMES, :PAGOATUAL;
+    SUSPEND;
+  END
+END^
+
+-- Per revenue item: the seven levels of its code with their names, the updated
+-- forecast, the collection in [DTINI, DTFIM] (MES) and the collection of the
+-- year up to DTFIM (ATUAL).
+-- Levels: 'd000.00.00.00', 'dd00.00.00.00', 'ddd0.00.00.00', 'dddd.00.00.00',
+-- 'dddd.dd.00.00', 'dddd.dd.dd.00', the full code. A level without a name in
+-- RECTAB has NOMEk NULL, which the reports skip.
+-- The year runs from 1 January, except that a period starting later in
+-- January starts the year with it, so that January's two columns always
+-- cover the same days.
+CREATE OR ALTER PROCEDURE RECEITA_NIVEL (DTINI DATE, DTFIM DATE)
+RETURNS (
+  FICHA         INTEGER,
+  N1            VARCHAR(13),
+  N2            VARCHAR(13),
+  N3            VARCHAR(13),
+  N4            VARCHAR(13),
+  N5            VARCHAR(13),
+  N6            VARCHAR(13),
+  N7            VARCHAR(13),
+  NOME1         VARCHAR(60),
+  NOME2         VARCHAR(60),
+  NOME3         VARCHAR(60),
+  NOME4         VARCHAR(60),
+  NOME5         VARCHAR(60),
+  NOME6         VARCHAR(60),
+  NOME7         VARCHAR(60),
+  ORCADA_ATUAL  NUMERIC(15,2),
+  MES           NUMERIC(15,2),
+  ATUAL         NUMERIC(15,2))
+AS
+DECLARE VARIABLE CODE VARCHAR(13);
+DECLARE VARIABLE YEAR_START DATE;
+DECLARE VARIABLE RANGE_START DATE;
+BEGIN
+  YEAR_START = DATEADD(-EXTRACT(YEARDAY FROM DTFIM) DAY TO DTFIM);
+  IF (EXTRACT(MONTH FROM DTINI) = 1 AND DTINI > YEAR_START AND DTINI <= DTFIM) THEN
+    YEAR_START = DTINI;
+  RANGE_START = MINVALUE(DTINI, YEAR_START);
+  FOR SELECT R.FICHA, R.CODRE, COALESCE(R.VLPREVISTO, 0)
+        FROM RECDIS R
+       ORDER BY R.FICHA
+      INTO :FICHA, :CODE, :ORCADA_ATUAL
+  DO
+  BEGIN
+    -- A short code is completed with the zeros of its missing levels.
+    IF (CODE IS NOT NULL) THEN
+      CODE = SUBSTRING(CODE || SUBSTRING('0000.00.00.00' FROM CHAR_LENGTH(CODE) + 1) FROM 1 FOR 13);
+    N1 = SUBSTRING(CODE FROM 1 FOR 1) || '000.00.00.00';
+    N2 = SUBSTRING(CODE FROM 1 FOR 2) || '00.00.00.00';
+    N3 = SUBSTRING(CODE FROM 1 FOR 3) || '0.00.00.00';
+    N4 = SUBSTRING(CODE FROM 1 FOR 4) || '.00.00.00';
+    N5 = SUBSTRING(CODE FROM 1 FOR 7) || '.00.00';
+    N6 = SUBSTRING(CODE FROM 1 FOR 10) || '.00';
+    N7 = CODE;
+    NOME1 = (SELECT T.NOMRE FROM RECTAB T WHERE T.CODRE = :N1);
+    NOME2 = (SELECT T.NOMRE FROM RECTAB T WHERE T.CODRE = :N2);
+    NOME3 = (SELECT T.NOMRE FROM RECTAB T WHERE T.CODRE = :N3);
+    NOME4 = (SELECT T.NOMRE FROM RECTAB T WHERE T.CODRE = :N4);
+    NOME5 = (SELECT T.NOMRE FROM RECTAB T WHERE T.CODRE = :N5);
+    NOME6 = (SELECT T.NOMRE FROM RECTAB T WHERE T.CODRE = :N6);
+    NOME7 = (SELECT T.NOMRE FROM RECTAB T WHERE T.CODRE = :N7);
+    SELECT COALESCE(SUM(IIF(C.DTLAN >= :DTINI, C.VAREC, 0)), 0),
+           COALESCE(SUM(IIF(C.DTLAN >= :YEAR_START, C.VAREC, 0)), 0)
+      FROM RECEIT C
+     WHERE C.FICHA = :FICHA AND C.DTLAN BETWEEN :RANGE_START AND :DTFIM
+      INTO :MES, :ATUAL;
+    SUSPEND;
+  END
+END^
+
+SET TERM ; ^
