@@ -1,0 +1,32 @@
+#pragma once
+#include "platform/report/FileExport.h"
+#include <QString>
+#include <QStringList>
+
+namespace tcecv::db {
+class Connection;
+}
+namespace tcecv::report {
+class Pipeline;
+}
+
+namespace tcecv::frame {
+
+/// What an annex run reads from the program around it: the shared connection, the main
+/// window's vínculo and reserve choices, the month names and the month's observation.
+struct AnnexContext {
+    tcecv::db::Connection *connection = nullptr;
+    QString vinGrupo;          ///< edVingrupo as typed
+    QString vinCodigo;         ///< edVinCodigo as typed
+    QString groupName;         ///< LGRUPO: the name of the group found for vinGrupo
+    bool reserveEnters = true; ///< che: reserve commitments enter the annexes
+    QStringList meses;         ///< month names, index 0 = January
+    /// The observation record of the launch (field OBS), or null when the launch has none.
+    tcecv::report::Pipeline *observation = nullptr;
+
+    /// When set, the run writes its report to this file instead of previewing it.
+    QString exportPath;
+    tcecv::report::FileFormat exportFormat = tcecv::report::FileFormat::Pdf;
+};
+
+} // namespace tcecv::frame

@@ -1,0 +1,31 @@
+#pragma once
+#include "AnnexContext.h"
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace tcecv::frame {
+
+class AnnexForm;
+
+/// How one annex is created and run once the launch's checks have passed.
+struct AnnexRun {
+    /// Creates the annex form (owner: the given window).
+    std::function<AnnexForm *(const AnnexContext &, QWidget *owner)> create;
+    /// Template hook: loads the saved layout into the form's report, when there is one.
+    std::function<void(AnnexForm &)> loadTemplate;
+    /// The annex releases its form even when the run fails.
+    bool releaseOnError = false;
+};
+
+/// Runs an annex form for a month: create, template, Tag, show and repaint, run, then close
+/// and release. An error goes to the error handler and leaves the window open (unless the
+/// annex releases on error); the error is rethrown after that for the caller's handler.
+class AnnexRunner {
+public:
+    /// Returns the form when it stayed open after an error, else null.
+    static AnnexForm *run(const AnnexRun &annex, const AnnexContext &context, int month, QWidget *owner);
+};
+
+} // namespace tcecv::frame

@@ -1,0 +1,59 @@
+#include "DatasetPipeline.h"
+#include "platform/dataset/ClientDataset.h"
+#include "platform/dataset/Currency.h"
+
+namespace tcecv::frame {
+
+DatasetPipeline::DatasetPipeline(const QString &name, tcecv::dataset::ClientDataset &dataset)
+    : m_name(name), m_dataset(dataset)
+{
+}
+
+QStringList DatasetPipeline::fieldNames() const
+{
+    QStringList names;
+    for (const auto &def : m_dataset.fieldDefs())
+        names << def.name;
+    return names;
+}
+
+int DatasetPipeline::rowCount() const
+{
+    return m_dataset.isActive() ? m_dataset.recordCount() : 0;
+}
+
+int DatasetPipeline::position() const
+{
+    if (!m_dataset.isActive() || m_pastEnd || m_dataset.isEmpty())
+        return rowCount();
+    return m_dataset.recNo() - 1;
+}
+
+void DatasetPipeline::seek(int row)
+{
+    if (!m_dataset.isActive())
+        return;
+    const int count = m_dataset.recordCount();
+    // Past the end the dataset stays on its last row, as the summary reads it.
+    m_pastEnd = row >= count;
+    if (count == 0)
+        return;
+    m_dataset.setRecNo(m_pastEnd ? count : qMax(row, 0) + 1);
+}
+
+int DatasetPipeline::fieldIndex(const QString &field) const
+{
+    return m_dataset.fieldIndex(field);
+}
+
+QVariant DatasetPipeline::value(int index) const
+{
+    if (index < 0 || index >= m_dataset.fieldCount() || !m_dataset.isActive() || m_pastEnd || m_dataset.isEmpty())
+        return {};
+    const QVariant v = m_dataset.field(index).value();
+    if (v.canConvert<tcecv::dataset::Currency>() && v.typeId() == qMetaTypeId<tcecv::dataset::Currency>())
+        return v.value<tcecv::dataset::Currency>().toDouble();
+    return v;
+}
+
+} // namespace tcecv::frame

@@ -1,0 +1,49 @@
+#include "Report.h"
+#include "LayoutEngine.h"
+#include "PreviewDialog.h"
+#include "ReportError.h"
+
+namespace tcecv::report {
+
+void Report::addPipeline(Pipeline* pipeline)
+{
+    if (pipeline && !m_pipelines.contains(pipeline)) m_pipelines.append(pipeline);
+}
+
+void Report::setCaption(const QString& name, const QString& caption)
+{
+    if (Component* c = component(name)) c->caption = caption;
+}
+
+void Report::setVisible(const QString& name, bool visible)
+{
+    if (Component* c = component(name)) c->visible = visible;
+}
+
+Document Report::run() const
+{
+    LayoutEngine engine(m_layout, m_pipelines, m_hooks);
+    return engine.run();
+}
+
+void Report::print(QWidget* parent) const
+{
+    const Document doc = run();
+    PreviewDialog dialog(doc, parent);
+    dialog.exec();
+}
+
+QStringList Report::exportTo(const QString& path, FileFormat format) const
+{
+    return FileExport::write(run(), format, path);
+}
+
+QStringList Report::exportTo(const QString& path) const
+{
+    FileFormat format;
+    if (!FileExport::formatFromPath(path, format))
+        throw ReportError(QStringLiteral("Tipo de arquivo não suportado: \"%1\".").arg(path));
+    return exportTo(path, format);
+}
+
+} // namespace tcecv::report

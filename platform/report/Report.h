@@ -1,0 +1,54 @@
+#pragma once
+#include "Document.h"
+#include "FileExport.h"
+#include "Pipeline.h"
+#include "ReportHooks.h"
+#include "ReportModel.h"
+#include <QList>
+
+class QWidget;
+
+namespace tcecv::report {
+
+/// A report as an annex form uses it: a layout, its pipelines and hooks, captions filled by
+/// code, then `print` (modal preview) or a headless export to a file.
+/// Runs on the GUI thread of a QGuiApplication (a QApplication for the preview).
+class Report {
+public:
+    Report() = default;
+    explicit Report(ReportLayout layout) : m_layout(std::move(layout)) {}
+
+    ReportLayout& layout() { return m_layout; }
+    const ReportLayout& layout() const { return m_layout; }
+    /// Replaces the layout; hooks stay attached by name.
+    void setLayout(ReportLayout layout) { m_layout = std::move(layout); }
+
+    ReportHooks& hooks() { return m_hooks; }
+
+    /// Pipelines are not owned and must outlive the report's runs.
+    void addPipeline(Pipeline* pipeline);
+    void clearPipelines() { m_pipelines.clear(); }
+    QList<Pipeline*> pipelines() const { return m_pipelines; }
+
+    /// Component by name, null when absent.
+    Component* component(const QString& name) { return m_layout.findComponent(name); }
+    /// Null-safe caption and visibility changes before printing.
+    void setCaption(const QString& name, const QString& caption);
+    void setVisible(const QString& name, bool visible);
+
+    /// Lays the report out.
+    Document run() const;
+    /// Lays out and shows the modal preview; returns when the user closes it.
+    void print(QWidget* parent = nullptr) const;
+    /// Lays out and writes a file of the given type; returns the files written. Throws ReportError.
+    QStringList exportTo(const QString& path, FileFormat format) const;
+    /// Same, with the type taken from the file's extension.
+    QStringList exportTo(const QString& path) const;
+
+private:
+    ReportLayout m_layout;
+    ReportHooks m_hooks;
+    QList<Pipeline*> m_pipelines;
+};
+
+} // namespace tcecv::report

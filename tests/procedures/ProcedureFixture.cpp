@@ -1,0 +1,140 @@
+#include "ProcedureFixture.h"
+#include "db/HostSchema.h"
+#include "platform/db/Query.h"
+#include "platform/db/ScriptRunner.h"
+#include "sql/ProcedureScript.h"
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <memory>
+#include <stdexcept>
+
+namespace tcecv::testing {
+
+namespace {
+
+QString text(const db::Query &q, int column)
+{
+    if (q.isNull(column))
+        return QStringLiteral("NULL");
+    switch (q.field(column).type) {
+    case db::FieldInfo::Type::Numeric:
+        return q.numeric(column).toString();
+    case db::FieldInfo::Type::Float:
+    case db::FieldInfo::Type::Double:
+        return QString::number(q.value(column).toDouble(), 'f', 2);
+    case db::FieldInfo::Type::Date:
+        return q.value(column).toDate().toString(Qt::ISODate);
+    default:
+        return q.value(column).toString();
+    }
+}
+
+// The schema and the procedures are built once into a template file that every test
+// copies, which costs far less than running the DDL again. The file lives in the
+// build tree under a name derived from the scripts, so that test processes share
+// it and a changed script builds a new one.
+QString templateDatabase()
+{
+    static QString cached;
+    if (!cached.isEmpty())
+        return cached;
+
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const hostdb::HostSchemaScript &script : hostdb::hostSchemaScripts())
+        hash.addData(script.sql.toUtf8());
+    hash.addData(sql::procedureScript().toUtf8());
+    const QString path = QDir(QStringLiteral(TCECV_PROCEDURE_TEST_CACHE))
+                             .filePath(QStringLiteral("procedures-%1.fdb").arg(QString::fromLatin1(hash.result().toHex().left(12))));
+    if (!QFile::exists(path)) {
+        TestDatabase source;
+        hostdb::createHostSchema(source.connection());
+        db::ScriptRunner::run(source.connection(), sql::procedureScript());
+        source.connection().commit();
+        source.connection().close();
+        // Copy under a private name first: another test process may be doing the same.
+        const QString partial = path + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
+        if (!QFile::copy(source.path(), partial))
+            throw std::runtime_error("cannot write the template database");
+        if (!QFile::rename(partial, path))
+            QFile::remove(partial);
+    }
+    cached = path;
+    return cached;
+}
+
+} // namespace
+
+void ProcedureTest::SetUp()
+{
+    const QString model = templateDatabase();
+    db.connection().close();
+    QFile::remove(db.path());
+    ASSERT_TRUE(QFile::copy(model, db.path()));
+    QFile(db.path()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    db.connection().open(db.params());
+    exec({"INSERT INTO CADCLI (MEXER, CLNT1, CID) VALUES ('2007', 'Prefeitura Municipal', 'Vila Nova')"});
+}
+
+void ProcedureTest::exec(std::initializer_list<const char *> statements)
+{
+    for (const char *s : statements)
+        db.connection().executeImmediate(QString::fromUtf8(s));
+}
+
+Rows ProcedureTest::select(const QString &sql)
+{
+    db::Query q(db.connection());
+    q.prepare(sql, false);
+    q.exec();
+    Rows rows;
+    while (q.next()) {
+        QStringList row;
+        for (int c = 0; c < q.columnCount(); ++c)
+            row << text(q, c);
+        rows << row;
+    }
+    return rows;
+}
+
+Rows ProcedureTest::select(const QString &sql, const QStringList &columns)
+{
+    db::Query q(db.connection());
+    q.prepare(sql, false);
+    q.exec();
+    QList<int> indexes;
+    for (const QString &name : columns) {
+        const int i = q.indexOf(name);
+        EXPECT_GE(i, 0) << "no column " << name.toStdString();
+        indexes << i;
+    }
+    Rows rows;
+    while (q.next()) {
+        QStringList row;
+        for (int i : indexes)
+            row << (i < 0 ? QString() : text(q, i));
+        rows << row;
+    }
+    return rows;
+}
+
+void ProcedureTest::setFiscalYear(int year)
+{
+    db.connection().executeImmediate(QStringLiteral("UPDATE CADCLI SET MEXER = '%1'").arg(year));
+}
+
+Rows ProcedureTest::table(std::initializer_list<std::initializer_list<const char *>> rows)
+{
+    Rows result;
+    for (const auto &row : rows) {
+        QStringList r;
+        for (const char *v : row)
+            r << QString::fromUtf8(v);
+        result << r;
+    }
+    return result;
+}
+
+} // namespace tcecv::testing
