@@ -24,7 +24,10 @@ struct AnnexContext {
     /// The observation record of the launch (field OBS), or null when the launch has none.
     tcecv::report::Pipeline *observation = nullptr;
 
-    /// When set, the run writes its report to this file instead of previewing it.
+    /// What the run does with its report: preview it, write it to exportPath, or only keep the
+    /// laid-out document (tests, and callers that render it themselves).
+    enum class Output { Preview, File, Capture };
+    Output output = Output::Preview;
     QString exportPath;
     tcecv::report::FileFormat exportFormat = tcecv::report::FileFormat::Pdf;
 };

@@ -1,6 +1,7 @@
 #include "AnnexForm.h"
 #include "SharedFunctions.h"
 #include "platform/db/Query.h"
+#include "platform/report/PreviewDialog.h"
 #include "platform/report/ReportError.h"
 #include <QApplication>
 #include <QFrame>
@@ -79,10 +80,19 @@ void AnnexForm::fillHeader(PlaceDateForm form, bool showsGroupName, const Period
 void AnnexForm::printReport()
 {
     m_exported.clear();
-    if (!m_context.exportPath.isEmpty())
-        m_exported = relatorio.exportTo(m_context.exportPath, m_context.exportFormat);
-    else
-        relatorio.print(this);
+    m_document = relatorio.run();
+    switch (m_context.output) {
+    case AnnexContext::Output::Preview: {
+        tcecv::report::PreviewDialog preview(m_document, this);
+        preview.exec();
+        break;
+    }
+    case AnnexContext::Output::File:
+        m_exported = tcecv::report::FileExport::write(m_document, m_context.exportFormat, m_context.exportPath);
+        break;
+    case AnnexContext::Output::Capture:
+        break;
+    }
     emit runFinished();
 }
 

@@ -2,6 +2,7 @@
 #include "AnnexContext.h"
 #include "HeaderTexts.h"
 #include "Period.h"
+#include "platform/report/Document.h"
 #include "platform/report/Report.h"
 #include <QPushButton>
 #include <QProgressBar>
@@ -54,10 +55,13 @@ public:
     void fillHeader(PlaceDateForm form, bool showsGroupName, const Period &period, const HeaderLabels &labels = {},
                     const QDate &labelDate = {});
 
-    /// Previews the report modally, or writes it to the context's export file.
+    /// Lays the report out, then previews it modally, writes it to the context's export file or
+    /// only keeps it, as the context says.
     void printReport();
-    /// Files written by the last printReport in export mode.
+    /// Files written by the last printReport in file mode.
     QStringList exportedFiles() const { return m_exported; }
+    /// The document of the last printReport.
+    const tcecv::report::Document &lastDocument() const { return m_document; }
 
     /// Progress convention: reset to 0 with `steps` as maximum, then advance one per step.
     void startProgress(int steps);
@@ -70,6 +74,7 @@ signals:
 private:
     AnnexContext m_context;
     QStringList m_exported;
+    tcecv::report::Document m_document;
 };
 
 } // namespace tcecv::frame

@@ -10,7 +10,7 @@ AnnexForm *AnnexRunner::run(const AnnexRun &annex, const AnnexContext &context, 
         if (annex.loadTemplate)
             annex.loadTemplate(*form);
         form->Tag = month;
-        if (context.exportPath.isEmpty()) {
+        if (context.output == AnnexContext::Output::Preview) {
             form->show();
             form->repaint();
         }

@@ -20,6 +20,7 @@ public:
     void seek(int row) override;
     int fieldIndex(const QString &field) const override;
     QVariant value(int index) const override;
+    using tcecv::report::Pipeline::value;
 
     tcecv::dataset::ClientDataset &dataset() const { return m_dataset; }
 

@@ -11,9 +11,14 @@ namespace {
 Tdm *g_instance = nullptr;
 }
 
-Tdm::Tdm(bool connect)
+Tdm::Tdm(bool connect) : qrobs(QStringLiteral("qrobs"))
 {
     g_instance = this;
+    qrobs.setConnection(&m_conexao);
+    qrobs.setCommandText(
+        QStringLiteral("SELECT * FROM CV_OBS WHERE INS=:INS AND ANEXO=:ANEXO AND ANO=:ANO AND MES=:MES"));
+    qrobs.setUpdateTable(QStringLiteral("CV_OBS"));
+    qrobs.setKeyFields(QStringLiteral("INS;ANEXO;ANO;MES"));
     if (connect)
         DataModuleCreate();
 }
@@ -21,6 +26,7 @@ Tdm::Tdm(bool connect)
 Tdm::~Tdm()
 {
     m_qrAtualiza.reset();
+    qrobs.close();
     if (g_instance == this)
         g_instance = nullptr;
 }
@@ -77,6 +83,7 @@ tcecv::db::Connection &Tdm::Conexao()
 void Tdm::disconnect()
 {
     m_qrAtualiza.reset();
+    qrobs.close();
     m_conexao.close();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "annex_frame/DatasetPipeline.h"
+#include "platform/dataset/ClientDataset.h"
 #include <QString>
 #include <memory>
 
@@ -34,6 +36,11 @@ public:
 
     /// CADCLI.MEXER as text, read when the module was created.
     QString Exercicio;
+
+    /// The observation record of the last launch that asked for one (table CV_OBS).
+    tcecv::dataset::ClientDataset qrobs;
+    /// The pipeline through which the reports print qrobs' OBS.
+    tcecv::frame::DatasetPipeline Pipeline_obs{QStringLiteral("Pipeline_obs"), qrobs};
 
 private:
     tcecv::db::Connection m_conexao;

@@ -9,6 +9,7 @@
 #include "db/HostSchema.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "tests/support/Installation.h"
 #include "tests/support/QtPrinters.h"
 #include <QApplication>
 #include <QDir>
@@ -19,45 +20,7 @@
 using namespace tcecv;
 using namespace tcecv::app;
 
-namespace {
-
-// A program directory as an installation has it: Vorp.ini and the year's database.
-class Installation {
-public:
-    explicit Installation(bool withEntity = true)
-    {
-        QDir(dir.path()).mkpath(QStringLiteral("ARQ2007"));
-        QFile ini(QDir(dir.path()).filePath(QStringLiteral("Vorp.ini")));
-        ini.open(QIODevice::WriteOnly);
-        ini.write(QStringLiteral("[VORP]\r\nAno=2007\r\nCaminho_Base_Dados=%1/\r\nServidor=\r\n")
-                      .arg(dir.path())
-                      .toUtf8());
-        ini.close();
-        db::ConnectionParams p;
-        p.database = QDir(dir.path()).filePath(QStringLiteral("ARQ2007/VORP2007.FDB"));
-        p.user = QStringLiteral("EWIDGKN1");
-        p.password = QStringLiteral("wubn");
-        db::Connection::createDatabase(p);
-        db::Connection::setForcedWrites(p, false);
-        db::Connection c;
-        c.open(p);
-        hostdb::createHostSchema(c);
-        if (withEntity) {
-            db::Query q(c);
-            q.exec(QStringLiteral("INSERT INTO CADCLI (MEXER, CLNT1, CID, CONN, CON, PREN, PRE) VALUES "
-                                  "('2007', 'Prefeitura Municipal de São Tomé', 'São Tomé', 'Ana', 'Prefeita', "
-                                  "'João', 'Contador')"));
-        }
-        c.close();
-        qputenv("VORP_DIR", dir.path().toUtf8());
-    }
-    ~Installation() { qunsetenv("VORP_DIR"); }
-    QString path(const QString &name) const { return QDir(dir.path()).filePath(name); }
-
-    QTemporaryDir dir;
-};
-
-} // namespace
+using tcecv::testing::Installation;
 
 TEST(Startup, OpensTheYearOfVorpIniAndFillsCaptionAndStatusBar)
 {

@@ -1,0 +1,156 @@
+#include "ReportConventions.h"
+#include "platform/report/ComponentFactory.h"
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace tcecv::frame {
+
+namespace rp = tcecv::report;
+namespace mk = tcecv::report::make;
+
+namespace {
+
+rp::Component bold(rp::Component c, double sizePt)
+{
+    c.font.bold = true;
+    c.font.sizePt = sizePt;
+    return c;
+}
+
+void growTo(rp::Band &band, double bottom)
+{
+    if (band.height < bottom)
+        band.height = bottom;
+}
+
+} // namespace
+
+void setupPage(rp::ReportLayout &layout, rp::Orientation orientation, const QString &mainPipeline, rp::Paper paper)
+{
+    layout.paper = paper;
+    layout.orientation = orientation;
+    layout.margins = rp::Margins{};
+    layout.margins.left = layout.margins.right = 10;
+    layout.margins.top = layout.margins.bottom = 10;
+    layout.mainPipeline = mainPipeline;
+}
+
+double bodyWidth(const rp::ReportLayout &layout)
+{
+    return layout.pageWidth() - layout.margins.left - layout.margins.right;
+}
+
+QByteArray emblemPicture()
+{
+    // A plain shield drawn once: the program ships no third-party artwork.
+    QImage image(140, 170, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shield;
+    shield.moveTo(10, 10);
+    shield.lineTo(130, 10);
+    shield.lineTo(130, 95);
+    shield.quadTo(130, 145, 70, 165);
+    shield.quadTo(10, 145, 10, 95);
+    shield.closeSubpath();
+    p.setPen(QPen(QColor(0x1f, 0x3a, 0x68), 6));
+    p.setBrush(QColor(0xe8, 0xee, 0xf7));
+    p.drawPath(shield);
+    p.setPen(QColor(0x1f, 0x3a, 0x68));
+    QFont f(QStringLiteral("Liberation Sans"), 30, QFont::Bold);
+    p.setFont(f);
+    p.drawText(QRect(10, 35, 120, 60), Qt::AlignCenter, QStringLiteral("TCE"));
+    p.end();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+double addCommonHeader(rp::Band &pageHeader, double width, const HeaderSpec &spec)
+{
+    const double textX = spec.emblem ? 18 : 0;
+    const double textW = width - textX - 45;
+    auto &c = pageHeader.components;
+    if (spec.emblem)
+        c.push_back(mk::image(QStringLiteral("Emblema"), 0, 0, 14, 17, emblemPicture()));
+    c.push_back(bold(mk::label(QStringLiteral("LabelTribunal"), textX, 0, textW, 4.5, QStringLiteral("TRIBUNAL DE CONTAS")), 10));
+    c.push_back(bold(mk::label(QStringLiteral("LabelEstado"), textX, 4.5, textW, 4.5, QStringLiteral("ESTADO DE CORVÁLIA")), 9));
+    c.push_back(bold(mk::label(QStringLiteral("NOME"), textX, 9, textW, 4.5, QStringLiteral("prefeitura")), 9));
+    c.push_back(bold(mk::label(QStringLiteral("LabelAnexo"), width - 45, 0, 45, 5, spec.annexLabel, rp::HAlign::Right), 11));
+    c.push_back(mk::pageNumber(QStringLiteral("Pagina"), width - 45, 5.5, 45, 4, rp::HAlign::Right));
+    c.push_back(bold(mk::label(QStringLiteral("LabelTitulo"), 0, 18, width, 5, spec.title, rp::HAlign::Center), 10));
+    c.push_back(bold(mk::label(QStringLiteral("MesRef"), 0, 23.5, width, 4.5, QStringLiteral("MES REFERENTE"),
+                               rp::HAlign::Center), 9));
+    growTo(pageHeader, 29);
+    return 29;
+}
+
+double addClosingBlock(rp::Band &summary, double y, double width, PlaceDateForm form, bool observation)
+{
+    auto &c = summary.components;
+    y += 4;
+    c.push_back(mk::label(QStringLiteral("Cidade"), 0, y, width, 4.5, QStringLiteral("Cidade"), rp::HAlign::Center));
+    y += 5;
+    if (form == PlaceDateForm::DateLabel) {
+        c.push_back(mk::label(QStringLiteral("NomeData"), 0, y, width, 4.5, QStringLiteral("data"), rp::HAlign::Center));
+        y += 5;
+    }
+    y += 10;
+    const double blockW = 80;
+    const double leftX = width / 4 - blockW / 2;
+    const double rightX = 3 * width / 4 - blockW / 2;
+    const QString rule = QStringLiteral("__________________________________");
+    const struct {
+        double x;
+        const char *line, *name, *title, *nameCaption, *titleCaption;
+    } blocks[] = {{leftX, "Linha2", "NOME2", "CARGO2", "nome2", "cargo2"},
+                  {rightX, "Linha1", "Nome1", "CARGO1", "nome1", "cargo1"}};
+    for (const auto &b : blocks) {
+        c.push_back(mk::label(QString::fromLatin1(b.line), b.x, y, blockW, 4, rule, rp::HAlign::Center));
+        c.push_back(mk::label(QString::fromLatin1(b.name), b.x, y + 4.5, blockW, 4, QString::fromLatin1(b.nameCaption),
+                              rp::HAlign::Center));
+        c.push_back(mk::label(QString::fromLatin1(b.title), b.x, y + 8.5, blockW, 4,
+                              QString::fromLatin1(b.titleCaption), rp::HAlign::Center));
+    }
+    y += 14;
+    if (observation) {
+        y += 3;
+        c.push_back(mk::memo(QStringLiteral("MemoObs"), 0, y, width, 4, kObservationPipeline, QStringLiteral("OBS")));
+        y += 4;
+    }
+    growTo(summary, y);
+    return y;
+}
+
+double addColumnHeadings(rp::Band &band, double y, double height, const QList<double> &edges,
+                         const QStringList &captions, const QString &namePrefix)
+{
+    auto &c = band.components;
+    const double left = edges.value(0), right = edges.value(edges.size() - 1);
+    c.push_back(mk::hLine(namePrefix + QStringLiteral("LinhaTopo"), left, y, right - left));
+    for (int i = 0; i + 1 < edges.size(); ++i) {
+        rp::Component label = mk::label(namePrefix + QString::number(i + 1), edges[i] + 0.5, y + 0.5,
+                                        edges[i + 1] - edges[i] - 1, height - 1, captions.value(i), rp::HAlign::Center);
+        label.wordWrap = true;
+        label.font.bold = true;
+        c.push_back(label);
+    }
+    for (int i = 0; i < edges.size(); ++i)
+        c.push_back(mk::vLine(namePrefix + QStringLiteral("Vertical") + QString::number(i), edges[i], y, height, false));
+    c.push_back(mk::hLine(namePrefix + QStringLiteral("LinhaBase"), left, y + height, right - left));
+    growTo(band, y + height);
+    return y + height;
+}
+
+void addGridRules(rp::Band &band, const QList<double> &edges, const QString &namePrefix)
+{
+    for (int i = 0; i < edges.size(); ++i)
+        band.components.push_back(mk::vLine(namePrefix + QString::number(i), edges[i], 0, band.height, true));
+}
+
+} // namespace tcecv::frame

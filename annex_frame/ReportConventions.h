@@ -1,0 +1,50 @@
+#pragma once
+#include "HeaderTexts.h"
+#include "platform/report/ReportModel.h"
+#include <QString>
+
+namespace tcecv::frame {
+
+/// Amounts in every annex: thousands separator, two decimals, leading minus.
+inline const QString kAmountFormat = QStringLiteral("#,0.00;-#,0.00");
+/// The observation record's pipeline, through which the closing block prints OBS.
+inline const QString kObservationPipeline = QStringLiteral("Pipeline_obs");
+
+/// Paper, orientation and margins of an annex report; the main pipeline's name.
+void setupPage(tcecv::report::ReportLayout &layout, tcecv::report::Orientation orientation,
+               const QString &mainPipeline, tcecv::report::Paper paper = tcecv::report::Paper::Letter);
+
+/// Printable width of the page in mm.
+double bodyWidth(const tcecv::report::ReportLayout &layout);
+
+/// What the common header shows besides the court lines.
+struct HeaderSpec {
+    QString annexLabel;  ///< "ANEXO TC-19", "ANEXO 22", "ANEXO XII"
+    QString title;       ///< the annex title in capitals
+    bool emblem = true;  ///< the court's emblem at the top left
+};
+
+/// The common header block at the top of the page-header band: emblem, "TRIBUNAL DE CONTAS",
+/// "ESTADO DE CORVÁLIA", the entity label `NOME`, the annex label, the title, the month label
+/// `MesRef` and the page number. Returns the height it takes; column headings go below it.
+double addCommonHeader(tcecv::report::Band &pageHeader, double width, const HeaderSpec &spec);
+
+/// The closing block, from `y` down in the summary band: place (`Cidade`) and, in the date-label
+/// form, the date (`NomeData`); the signature blocks (left `NOME2`/`CARGO2`, right `Nome1`/`CARGO1`);
+/// and, when asked, the observation memo over the whole width. Returns the y below it and grows
+/// the band to hold it.
+double addClosingBlock(tcecv::report::Band &summary, double y, double width, PlaceDateForm form,
+                       bool observation = true);
+
+/// Column headings framed by thin lines: one label per column at the given x positions (the
+/// last entry is the right edge). Returns the y below the headings.
+double addColumnHeadings(tcecv::report::Band &band, double y, double height, const QList<double> &edges,
+                         const QStringList &captions, const QString &namePrefix = QStringLiteral("Titulo"));
+
+/// The vertical rules of a ruled grid at the given x positions, stretching with the band.
+void addGridRules(tcecv::report::Band &band, const QList<double> &edges, const QString &namePrefix);
+
+/// The court's emblem (PNG), about 14 × 17 mm.
+QByteArray emblemPicture();
+
+} // namespace tcecv::frame
