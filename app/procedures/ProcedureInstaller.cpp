@@ -1,0 +1,103 @@
+#include "ProcedureInstaller.h"
+#include "app/data/Tdm.h"
+#include "app/shell/AppDialogs.h"
+#include "app/shell/ErrorHandler.h"
+#include "platform/db/DbError.h"
+#include "platform/db/ScriptRunner.h"
+#include <QStringList>
+
+namespace tcecv::app {
+
+using tcecv::db::Connection;
+using tcecv::db::Query;
+using tcecv::db::Transaction;
+
+QString ProcedureInstaller::marker()
+{
+    return QStringLiteral("ULTIMA ATUALIZACAO: 02.06.2009");
+}
+
+QString ProcedureInstaller::downloadAddress()
+{
+    return QStringLiteral("https://firebirdsql.org/en/server-packages/");
+}
+
+ProcedureInstaller::ProcedureInstaller(Tdm &module, QString &script) : m_module(module), m_script(script) {}
+
+bool ProcedureInstaller::installationNeeded()
+{
+    Query &qrAtualiza = m_module.qrAtualiza();
+    qrAtualiza.close();
+    qrAtualiza.exec(QStringLiteral("SELECT * FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME LIKE 'SPX_CV%' AND "
+                                   "RDB$DESCRIPTION = '%1'")
+                        .arg(marker()));
+    const bool found = qrAtualiza.next();
+    qrAtualiza.close();
+    return !found;
+}
+
+bool ProcedureInstaller::run()
+{
+    if (m_script.isEmpty() || !installationNeeded())
+        return false;
+    install();
+    return true;
+}
+
+void ProcedureInstaller::install()
+{
+    tcecv::db::ConnectionParams params;
+    m_module.CRTemp_ConexaoBeforeConnect(params);
+    m_module.disconnect();
+
+    Connection DB;
+    bool reconnected = false;
+    auto finish = [&] {
+        if (reconnected)
+            return;
+        reconnected = true;
+        if (DB.isOpen())
+            DB.close();
+        m_script.clear();
+        m_module.ensureConnected();
+    };
+    try {
+        DB.open(params);
+        Transaction IBTransaction2(DB, {Transaction::Isolation::ReadCommitted, true, false, false});
+        IBTransaction2.start();
+        try {
+            tcecv::db::ScriptRunner::run(DB, m_script, &IBTransaction2);
+            // The system table cannot be updated on current servers: the description is set
+            // through COMMENT ON, in the same transaction so nothing waits on uncommitted DDL.
+            QStringList names;
+            {
+                Query list(DB, &IBTransaction2);
+                list.exec(QStringLiteral(
+                    "SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME LIKE 'SPX_CV%'"));
+                while (list.next())
+                    names << list.value(0).toString();
+            }
+            for (const QString &name : std::as_const(names)) {
+                Query comment(DB, &IBTransaction2);
+                comment.prepare(QStringLiteral("COMMENT ON PROCEDURE %1 IS '%2'").arg(name, marker()), false);
+                comment.exec();
+            }
+        } catch (const std::exception &e) {
+            appDialogs().information(QStringLiteral("TCE-CV"),
+                                     QStringLiteral("O seguinte erro ocorreu:") + ErrorHandler::messageOf(e));
+            appDialogs().information(
+                QStringLiteral("TCE-CV"),
+                QStringLiteral("O erro pode ter ocorrido por você estar utilizando uma versão anterior a versão 1.5 do "
+                               "firebird! faça o download da versão atualizada do firebird no site \"") +
+                    downloadAddress() + QStringLiteral("\" "));
+        }
+        if (IBTransaction2.isActive())
+            IBTransaction2.commit();
+        finish();
+    } catch (...) {
+        finish();
+        throw;
+    }
+}
+
+} // namespace tcecv::app
