@@ -1,0 +1,7 @@
+#include "AnnexLauncher.h"
+
+namespace tcecv::app {
+
+AnnexLauncher::~AnnexLauncher() = default;
+
+} // namespace tcecv::app
