@@ -2,7 +2,7 @@
 #include "app/config/ConfigError.h"
 #include "app/data/AccountingDataError.h"
 #include "app/data/Tdm.h"
-#include "app/mainwindow/FrmPrincipalCV.h"
+#include "app/launch/MainWindow.h"
 #include "app/mainwindow/PackageInfoForm.h"
 #include "app/shell/AppDialogs.h"
 #include "app/shell/ErrorHandler.h"
@@ -31,7 +31,7 @@ int main(int argc, char **argv)
         ErrorHandler::handle(e);
     }
 
-    FrmPrincipalCV window(userName);
+    MainWindow window(userName);
     window.FormCreate();
     window.showMaximized();
     if (userName == QLatin1String("design")) {

@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+#include <stdexcept>
+
+namespace tcecv::annexes {
+
+/// A line condition read from the database that the annex will not run: it holds ";" (room
+/// for a second statement) or advances a sequence, which no read-only transaction prevents.
+class RefusedFilterError : public std::runtime_error {
+public:
+    RefusedFilterError(const QString &lineName, const QString &filter, const QString &reason);
+
+    /// Raises the error when the condition of the named line must not reach the server.
+    static void throwIfUnsafe(const QString &lineName, const QString &filter);
+
+    QString lineName() const { return m_lineName; }
+    QString filter() const { return m_filter; }
+
+private:
+    QString m_lineName;
+    QString m_filter;
+};
+
+} // namespace tcecv::annexes

@@ -1,0 +1,49 @@
+#include "AnnexCatalog.h"
+#include <QHash>
+#ifdef HAVE_TCECV_ANNEXES_LC101
+#include "annexes/lc101/Anexo17.h"
+#include "annexes/lc101/Anexo19.h"
+#endif
+#ifdef HAVE_TCECV_ANNEXES_HEALTH
+#include "annexes/health/Anexo_Saude_12_2005.h"
+#include "annexes/health/Anexo_Saude_13A_2005.h"
+#include "annexes/health/Anexo_Saude_13_2005.h"
+#endif
+
+namespace tcecv::app {
+
+namespace {
+
+template <class Form>
+tcecv::frame::AnnexRun runOf()
+{
+    tcecv::frame::AnnexRun run;
+    run.create = [](const tcecv::frame::AnnexContext &context, QWidget *owner) { return new Form(context, owner); };
+    return run;
+}
+
+QHash<QString, tcecv::frame::AnnexRun> build()
+{
+    QHash<QString, tcecv::frame::AnnexRun> runs;
+#ifdef HAVE_TCECV_ANNEXES_LC101
+    runs.insert(QStringLiteral("TFrmAnexo17"), runOf<tcecv::annexes::TFrmAnexo17>());
+    runs.insert(QStringLiteral("TFrmAnexo19"), runOf<tcecv::annexes::TFrmAnexo19>());
+#endif
+#ifdef HAVE_TCECV_ANNEXES_HEALTH
+    runs.insert(QStringLiteral("TFrmSaude12_2005"), runOf<tcecv::annexes::TFrmSaude12_2005>());
+    runs.insert(QStringLiteral("TFrmSaude13_2005"), runOf<tcecv::annexes::TFrmSaude13_2005>());
+    runs.insert(QStringLiteral("TFrmSaude13_2005A"), runOf<tcecv::annexes::TFrmSaude13_2005A>());
+#endif
+    return runs;
+}
+
+} // namespace
+
+const tcecv::frame::AnnexRun *AnnexCatalog::find(const QString &formClass)
+{
+    static const QHash<QString, tcecv::frame::AnnexRun> runs = build();
+    const auto it = runs.constFind(formClass);
+    return it == runs.constEnd() ? nullptr : &it.value();
+}
+
+} // namespace tcecv::app

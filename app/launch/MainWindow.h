@@ -1,0 +1,22 @@
+#pragma once
+#include "RunnerLauncher.h"
+#include "app/mainwindow/FrmPrincipalCV.h"
+
+namespace tcecv::app {
+
+/// The program's main window: the launch window with the annex runner, the observation dialog
+/// and the installation of the program's procedures plugged in.
+class MainWindow : public FrmPrincipalCV {
+    Q_OBJECT
+public:
+    explicit MainWindow(const QString &userName, QWidget *parent = nullptr);
+
+protected:
+    void installProcedures() override;
+
+private:
+    RunnerLauncher m_launcher;
+    QString IBScript1;
+};
+
+} // namespace tcecv::app

@@ -1,0 +1,79 @@
+// Batch export of annexes: the program's configuration and code without its window.
+#include "app/config/ConfigError.h"
+#include "app/data/Tdm.h"
+#include "app/launch/BatchReport.h"
+#include "app/launch/ConsoleDialogs.h"
+#include "app/procedures/ProcedureInstaller.h"
+#include "app/shell/AppDialogs.h"
+#include "sql/ProcedureScript.h"
+#include "app/shell/ErrorHandler.h"
+#include <QCommandLineParser>
+#include <QApplication>
+#include <cstdio>
+
+using namespace tcecv::app;
+
+int main(int argc, char **argv)
+{
+    // Annex forms are widgets and reports use real fonts, but nothing needs a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("tcecv-report"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Exporta anexos do TCE-CV sem abrir a janela."));
+    parser.addHelpOption();
+    const QCommandLineOption listOpt(QStringLiteral("list"), QStringLiteral("Lista os anexos disponíveis."));
+    const QCommandLineOption annexOpt(QStringLiteral("annex"), QStringLiteral("Anexo, por exemplo LC101/19."),
+                                      QStringLiteral("ID"));
+    const QCommandLineOption monthOpt(QStringLiteral("month"), QStringLiteral("Mês de referência (1 a 12)."),
+                                      QStringLiteral("M"));
+    const QCommandLineOption formatOpt(QStringLiteral("format"),
+                                       QStringLiteral("pdf, png, html, xlsx, txt ou archive (padrão: pdf)."),
+                                       QStringLiteral("FORMAT"), QStringLiteral("pdf"));
+    const QCommandLineOption outOpt(QStringLiteral("out"), QStringLiteral("Arquivo de saída."), QStringLiteral("PATH"));
+    const QCommandLineOption grupoOpt(QStringLiteral("vinculo-grupo"), QStringLiteral("Grupo de vínculo."),
+                                      QStringLiteral("G"));
+    const QCommandLineOption codigoOpt(QStringLiteral("vinculo-codigo"), QStringLiteral("Código de vínculo."),
+                                       QStringLiteral("C"));
+    const QCommandLineOption reservaOpt(QStringLiteral("sem-reserva"),
+                                        QStringLiteral("Empenhos de reserva não entram nos anexos."));
+    parser.addOptions({listOpt, annexOpt, monthOpt, formatOpt, outOpt, grupoOpt, codigoOpt, reservaOpt});
+    parser.process(app);
+
+    ConsoleDialogs console;
+    setAppDialogs(&console);
+    try {
+        Tdm module;
+        const int fiscalYear = module.Exercicio.left(4).toInt();
+        // The same start-up as the program: its procedures are installed when missing.
+        QString script = tcecv::sql::procedureScript();
+        ProcedureInstaller(module, script).run();
+        if (parser.isSet(listOpt)) {
+            for (const auto &entry : BatchReport::list(fiscalYear))
+                std::printf("%s\t%s\n", qPrintable(entry.id), entry.caption.toUtf8().constData());
+            return 0;
+        }
+        if (!parser.isSet(annexOpt) || !parser.isSet(monthOpt)) {
+            std::fprintf(stderr, "tcecv-report: informe --list, ou --annex ID e --month M (veja --help).\n");
+            return 2;
+        }
+        BatchReport::Options options;
+        options.annexId = parser.value(annexOpt);
+        options.month = parser.value(monthOpt).toInt();
+        options.format = parser.value(formatOpt);
+        options.out = parser.value(outOpt);
+        options.vinculoGrupo = parser.value(grupoOpt);
+        options.vinculoCodigo = parser.value(codigoOpt);
+        options.semReserva = parser.isSet(reservaOpt);
+        for (const QString &file : BatchReport::run(options, fiscalYear))
+            std::printf("%s\n", qPrintable(file));
+        return 0;
+    } catch (const std::invalid_argument &e) {
+        std::fprintf(stderr, "tcecv-report: %s\n", e.what());
+        return 2;
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "tcecv-report: %s\n", ErrorHandler::messageOf(e).toUtf8().constData());
+        return 1;
+    }
+}

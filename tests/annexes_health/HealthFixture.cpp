@@ -1,0 +1,116 @@
+#include "HealthFixture.h"
+#include "annex_frame/HeaderTexts.h"
+#include "annex_frame/ReportConventions.h"
+#include "db/HostSchema.h"
+#include "platform/db/Query.h"
+#include "platform/db/ScriptRunner.h"
+#include "sql/ProcedureScript.h"
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <cmath>
+#include <stdexcept>
+
+namespace tcecv::testing {
+
+namespace {
+
+// The schema and procedures are built once into a file that every test copies; its name
+// follows the scripts, so a changed script builds a new one.
+QString templateDatabase()
+{
+    static QString cached;
+    if (!cached.isEmpty())
+        return cached;
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const hostdb::HostSchemaScript &script : hostdb::hostSchemaScripts())
+        hash.addData(script.sql.toUtf8());
+    hash.addData(sql::procedureScript().toUtf8());
+    const QString path = QDir(QStringLiteral(TCECV_HEALTH_TEST_CACHE))
+                             .filePath(QStringLiteral("health-%1.fdb").arg(QString::fromLatin1(hash.result().toHex().left(12))));
+    if (!QFile::exists(path)) {
+        TestDatabase source;
+        hostdb::createHostSchema(source.connection());
+        db::ScriptRunner::run(source.connection(), sql::procedureScript());
+        source.connection().commit();
+        source.connection().close();
+        const QString partial = path + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
+        if (!QFile::copy(source.path(), partial))
+            throw std::runtime_error("cannot write the template database");
+        if (!QFile::rename(partial, path))
+            QFile::remove(partial);
+    }
+    cached = path;
+    return cached;
+}
+
+} // namespace
+
+HealthAnnexTest::HealthAnnexTest() : observation(frame::kObservationPipeline, {QStringLiteral("OBS")}) {}
+
+void HealthAnnexTest::SetUp()
+{
+    const QString model = templateDatabase();
+    db.connection().close();
+    QFile::remove(db.path());
+    ASSERT_TRUE(QFile::copy(model, db.path()));
+    QFile(db.path()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    db.connection().open(db.params());
+    exec({"INSERT INTO CADCLI (MEXER, CLNT1, CID, CONN, CON, PREN, PRE) VALUES ('2007', 'Prefeitura Municipal de Vila Nova', "
+          "'Vila Nova', 'João da Silva', 'Prefeito Municipal', 'Maria Souza', 'Contadora')"});
+    observation.addRow({QStringLiteral("Observação do mês.")});
+}
+
+void HealthAnnexTest::exec(std::initializer_list<const char *> statements)
+{
+    for (const char *s : statements)
+        db.connection().executeImmediate(QString::fromUtf8(s));
+}
+
+QString HealthAnnexTest::scalar(const QString &sql)
+{
+    db::Query q(db.connection());
+    q.prepare(sql, false);
+    q.exec();
+    const QString v = q.next() ? q.value(0).toString() : QString();
+    q.close();
+    db.connection().commit();
+    return v;
+}
+
+frame::AnnexContext HealthAnnexTest::context()
+{
+    frame::AnnexContext c;
+    c.connection = &db.connection();
+    c.meses = frame::MESES();
+    c.observation = &observation;
+    c.output = frame::AnnexContext::Output::Capture;
+    return c;
+}
+
+QList<QStringList> HealthAnnexTest::lines(const report::Document &doc, int page, const QString &key,
+                                          const QStringList &sources)
+{
+    QList<QStringList> result;
+    for (const report::Primitive *k : doc.allBySource(page, key)) {
+        QStringList row;
+        for (const QString &source : sources) {
+            QString found;
+            for (const report::Primitive *p : doc.allBySource(page, source))
+                if (std::abs(p->y - k->y) < 0.01)
+                    found = p->text;
+            row << found;
+        }
+        result << row;
+    }
+    return result;
+}
+
+QString HealthAnnexTest::text(const report::Document &doc, int page, const QString &source)
+{
+    const report::Primitive *p = doc.findBySource(page, source);
+    return p ? p->text : QString();
+}
+
+} // namespace tcecv::testing

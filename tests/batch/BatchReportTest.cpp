@@ -1,0 +1,116 @@
+#include "app/data/Tdm.h"
+#include "app/launch/BatchReport.h"
+#include "app/mainwindow/DispatchTable.h"
+#include "db/demo/DemoGenerator.h"
+#include "platform/db/Query.h"
+#include "tests/support/QtPrinters.h"
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tcecv;
+using namespace tcecv::app;
+
+namespace {
+
+// One demo year for the whole suite: the batch command reads it as the program would.
+class DemoYear : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        demo::DemoGenerator generator(dir.path());
+        generator.run();
+        qputenv("VORP_DIR", dir.path().toUtf8());
+    }
+    QTemporaryDir dir;
+};
+
+DemoYear *g_demo = nullptr;
+
+QString pdfText(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST(BatchReport, IdsFollowPageAndCaption)
+{
+    struct Case {
+        const char *page, *caption, *id;
+    } cases[] = {
+        {"LC101", "Anexo 19 - Relação de Pagamentos efetuados no mês (Mensal)", "LC101/19"},
+        {"LC101", "Anexo 10A - Restos a Pagar", "LC101/10A"},
+        {"IN14-SAÚDE", "Anexo 13A - Despesas", "IN14-SAUDE/13A"},
+        {"ENSINO", "Anexo 09a - Resultados", "ENSINO/09a"},
+        {"LC101", "Digitação de Valores", ""},
+    };
+    for (const Case &c : cases) {
+        DispatchRow row;
+        row.page = QString::fromUtf8(c.page);
+        row.caption = QString::fromUtf8(c.caption);
+        EXPECT_EQ(BatchReport::idOf(row), QString::fromUtf8(c.id)) << c.caption;
+    }
+    EXPECT_EQ(BatchReport::defaultFileName(QStringLiteral("LC101/19"), 3, QStringLiteral("pdf")),
+              QStringLiteral("LC101_19_03.pdf"));
+}
+
+TEST(BatchReport, ListsBuiltAnnexesAndExportsAMonth)
+{
+    Tdm module;
+    const int year = module.Exercicio.toInt();
+    QStringList ids;
+    for (const auto &e : BatchReport::list(year))
+        ids << e.id;
+    EXPECT_TRUE(ids.contains(QStringLiteral("LC101/19"))) << ids.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(ids.contains(QStringLiteral("LC101/17")));
+    EXPECT_LT(ids.indexOf(QStringLiteral("LC101/17")), ids.indexOf(QStringLiteral("LC101/19")));
+
+    // The stored observation of the month prints without a dialog.
+    db::Query q(module.Conexao());
+    q.exec(QStringLiteral("DELETE FROM CV_OBS WHERE INS = '13' AND ANEXO = '19'"));
+    q.exec(QStringLiteral("INSERT INTO CV_OBS (INS, ANEXO, ANO, MES, OBS) VALUES ('13', '19', 2007, 3, "
+                          "'Observação de março para o lote')"));
+
+    QTemporaryDir out;
+    BatchReport::Options options;
+    options.annexId = QStringLiteral("lc101/19");
+    options.month = 3;
+    options.out = QDir(out.path()).filePath(QStringLiteral("a19.pdf"));
+    const QStringList files = BatchReport::run(options, year);
+    ASSERT_EQ(files.size(), 1);
+    const QString text = pdfText(files.first());
+    EXPECT_TRUE(text.contains(QStringLiteral("RELAÇÃO DOS PAGAMENTOS EFETUADOS NO MÊS"))) << text.left(400).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Março/2007")));
+    EXPECT_TRUE(text.contains(QStringLiteral("TOTAL GERAL")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Observação de março para o lote")));
+
+    options.format = QStringLiteral("xlsx");
+    options.out = QDir(out.path()).filePath(QStringLiteral("a17.xlsx"));
+    options.annexId = QStringLiteral("LC101/17");
+    options.vinculoGrupo = QStringLiteral("0'; DROP TABLE DESPES; --");
+    EXPECT_EQ(BatchReport::run(options, year).size(), 1);
+    EXPECT_GT(QFileInfo(options.out).size(), 0);
+
+    options.annexId = QStringLiteral("LC101/99");
+    EXPECT_THROW(BatchReport::run(options, year), std::invalid_argument);
+    options.annexId = QStringLiteral("LC101/19");
+    options.month = 13;
+    EXPECT_THROW(BatchReport::run(options, year), std::invalid_argument);
+}
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    g_demo = new DemoYear;
+    ::testing::AddGlobalTestEnvironment(g_demo);
+    return RUN_ALL_TESTS();
+}
