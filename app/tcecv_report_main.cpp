@@ -6,12 +6,27 @@
 #include "app/procedures/ProcedureInstaller.h"
 #include "app/shell/AppDialogs.h"
 #include "sql/ProcedureScript.h"
+#include "app/errors/ErrorTranslation.h"
+#include "app/errors/TraduzErro.h"
 #include "app/shell/ErrorHandler.h"
+#include <QDir>
 #include <QCommandLineParser>
 #include <QApplication>
 #include <cstdio>
 
 using namespace tcecv::app;
+
+namespace {
+
+// The Portuguese text the program would show for the error.
+QString translated(const std::exception &e)
+{
+    const QString message = ErrorHandler::messageOf(e);
+    const QString text = TRADUZ_ERRO(message).text;
+    return text.isEmpty() ? message : text;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -36,9 +51,11 @@ int main(int argc, char **argv)
                                       QStringLiteral("G"));
     const QCommandLineOption codigoOpt(QStringLiteral("vinculo-codigo"), QStringLiteral("Código de vínculo."),
                                        QStringLiteral("C"));
+    const QCommandLineOption allOpt(QStringLiteral("all"),
+                                    QStringLiteral("Todos os anexos com formulário (--out é o diretório)."));
     const QCommandLineOption reservaOpt(QStringLiteral("sem-reserva"),
                                         QStringLiteral("Empenhos de reserva não entram nos anexos."));
-    parser.addOptions({listOpt, annexOpt, monthOpt, formatOpt, outOpt, grupoOpt, codigoOpt, reservaOpt});
+    parser.addOptions({listOpt, allOpt, annexOpt, monthOpt, formatOpt, outOpt, grupoOpt, codigoOpt, reservaOpt});
     parser.process(app);
 
     ConsoleDialogs console;
@@ -54,26 +71,50 @@ int main(int argc, char **argv)
                 std::printf("%s\t%s\n", qPrintable(entry.id), entry.caption.toUtf8().constData());
             return 0;
         }
-        if (!parser.isSet(annexOpt) || !parser.isSet(monthOpt)) {
-            std::fprintf(stderr, "tcecv-report: informe --list, ou --annex ID e --month M (veja --help).\n");
+        if ((!parser.isSet(annexOpt) && !parser.isSet(allOpt)) || !parser.isSet(monthOpt)) {
+            std::fprintf(stderr, "tcecv-report: informe --list, --annex ID --month M ou --all --month M --out DIR.\n\n%s",
+                         parser.helpText().toUtf8().constData());
             return 2;
         }
         BatchReport::Options options;
         options.annexId = parser.value(annexOpt);
-        options.month = parser.value(monthOpt).toInt();
+        bool monthOk = false;
+        options.month = parser.value(monthOpt).toInt(&monthOk);
+        if (!monthOk)
+            options.month = 0;
         options.format = parser.value(formatOpt);
         options.out = parser.value(outOpt);
         options.vinculoGrupo = parser.value(grupoOpt);
         options.vinculoCodigo = parser.value(codigoOpt);
         options.semReserva = parser.isSet(reservaOpt);
-        for (const QString &file : BatchReport::run(options, fiscalYear))
-            std::printf("%s\n", qPrintable(file));
-        return 0;
+        if (!parser.isSet(allOpt)) {
+            for (const QString &file : BatchReport::run(options, fiscalYear))
+                std::printf("%s\n", qPrintable(file));
+            return 0;
+        }
+        const QString dir = options.out.isEmpty() ? QStringLiteral(".") : options.out;
+        QDir().mkpath(dir);
+        int failures = 0;
+        for (const auto &entry : BatchReport::list(fiscalYear)) {
+            options.annexId = entry.id;
+            options.out = QDir(dir).filePath(BatchReport::defaultFileName(entry.id, options.month, options.format));
+            std::fprintf(stderr, "%s ...\n", qPrintable(entry.id));
+            try {
+                for (const QString &file : BatchReport::run(options, fiscalYear))
+                    std::printf("%s\n", qPrintable(file));
+            } catch (const std::invalid_argument &) {
+                throw;
+            } catch (const std::exception &e) {
+                ++failures;
+                std::fprintf(stderr, "%s: %s\n", qPrintable(entry.id), translated(e).toUtf8().constData());
+            }
+        }
+        return failures ? 1 : 0;
     } catch (const std::invalid_argument &e) {
-        std::fprintf(stderr, "tcecv-report: %s\n", e.what());
+        std::fprintf(stderr, "tcecv-report: %s\n\n%s", e.what(), parser.helpText().toUtf8().constData());
         return 2;
     } catch (const std::exception &e) {
-        std::fprintf(stderr, "tcecv-report: %s\n", ErrorHandler::messageOf(e).toUtf8().constData());
+        std::fprintf(stderr, "tcecv-report: %s\n", translated(e).toUtf8().constData());
         return 1;
     }
 }

@@ -4,6 +4,8 @@
 #include "annex_frame/HeaderTexts.h"
 #include "app/data/Tdm.h"
 #include "app/mainwindow/DispatchTable.h"
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <stdexcept>
 
@@ -128,7 +130,15 @@ QStringList BatchReport::run(const Options &options, int fiscalYear)
     if (annex->loadTemplate)
         annex->loadTemplate(*form);
     form->Tag = options.month;
-    form->SpeedButton1Click();
+    const bool existed = QFileInfo::exists(context.exportPath);
+    try {
+        form->SpeedButton1Click();
+    } catch (...) {
+        // A failed run leaves no half-written file behind.
+        if (!existed)
+            QFile::remove(context.exportPath);
+        throw;
+    }
     return form->exportedFiles();
 }
 

@@ -105,6 +105,66 @@ TEST(BatchReport, ListsBuiltAnnexesAndExportsAMonth)
     EXPECT_THROW(BatchReport::run(options, year), std::invalid_argument);
 }
 
+namespace {
+
+struct Command {
+    int exitCode = -1;
+    QString out, err;
+};
+
+Command tcecvReport(const QStringList &args, const QString &vorpDir)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VORP_DIR"), vorpDir);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(TCECV_REPORT_BIN), args);
+    p.waitForFinished(120000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+} // namespace
+
+TEST(BatchCommand, ListUsageErrorsAndFailures)
+{
+    const QString demoDir = g_demo->dir.path();
+    Command list = tcecvReport({QStringLiteral("--list")}, demoDir);
+    EXPECT_EQ(list.exitCode, 0) << list.err.toStdString();
+    EXPECT_TRUE(list.out.contains(QStringLiteral("LC101/19\tAnexo 19 - Relação de Pagamentos efetuados no mês (Mensal)")))
+        << list.out.toStdString();
+
+    Command usage = tcecvReport({QStringLiteral("--annex"), QStringLiteral("LC101/19")}, demoDir);
+    EXPECT_EQ(usage.exitCode, 2);
+    EXPECT_TRUE(usage.err.contains(QStringLiteral("--month"))) << usage.err.toStdString();
+    Command badMonth = tcecvReport({QStringLiteral("--annex"), QStringLiteral("LC101/19"), QStringLiteral("--month"),
+                                    QStringLiteral("treze")},
+                                   demoDir);
+    EXPECT_EQ(badMonth.exitCode, 2);
+
+    // A configured year whose database is missing: exit 1, the message, and no file.
+    QTemporaryDir broken;
+    QFile ini(QDir(broken.path()).filePath(QStringLiteral("Vorp.ini")));
+    ini.open(QIODevice::WriteOnly);
+    ini.write(QStringLiteral("[VORP]\nAno=2007\nCaminho_Base_Dados=%1/\n").arg(broken.path()).toUtf8());
+    ini.close();
+    const QString out = QDir(broken.path()).filePath(QStringLiteral("a19.pdf"));
+    Command failed = tcecvReport({QStringLiteral("--annex"), QStringLiteral("LC101/19"), QStringLiteral("--month"),
+                                  QStringLiteral("3"), QStringLiteral("--out"), out},
+                                 broken.path());
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_TRUE(failed.err.contains(QStringLiteral("VORP2007.FDB"))) << failed.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(out));
+
+    QTemporaryDir all;
+    Command every = tcecvReport({QStringLiteral("--all"), QStringLiteral("--month"), QStringLiteral("3"),
+                                 QStringLiteral("--out"), all.path()},
+                                demoDir);
+    EXPECT_EQ(every.exitCode, 0) << every.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(QDir(all.path()).filePath(QStringLiteral("LC101_19_03.pdf"))));
+    EXPECT_TRUE(QFileInfo::exists(QDir(all.path()).filePath(QStringLiteral("LC101_17_03.pdf"))));
+    EXPECT_TRUE(every.err.contains(QStringLiteral("LC101/17")));
+}
+
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
