@@ -1,0 +1,133 @@
+// Anexos 17 and 19 of the busiest month through tcecv-report, against isql-fb fetching the same
+// statement's rows, on a large demo year.
+// Usage: bench_annex_export [DIR [SCALE]]   (default DIR /tmp/tcecv-bench-demo, SCALE 100;
+// the demo year is created when DIR holds none)
+#include "annex_frame/Period.h"
+#include "annexes/lc101/Anexo17.h"
+#include "annexes/lc101/Anexo19.h"
+#include "db/demo/DemoGenerator.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct Run {
+    double seconds = 0;
+    double peakMiB = 0;
+    int status = -1;
+};
+
+Run runChild(const QStringList &command, const QByteArray &vorpDir)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("VORP_DIR", vorpDir.constData(), 1);
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        std::vector<QByteArray> args;
+        for (const QString &a : command)
+            args.push_back(a.toLocal8Bit());
+        std::vector<char *> argv;
+        for (auto &a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr))
+            _exit(127);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    wait4(pid, &status, 0, &usage);
+    return {timer.elapsed() / 1000.0, usage.ru_maxrss / 1024.0, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+QString isoLiteral(const QDate &d)
+{
+    return QLatin1Char('\'') + d.toString(Qt::ISODate) + QLatin1Char('\'');
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/tcecv-bench-demo");
+    const int scale = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 100;
+    const int year = tcecv::demo::DemoGenerator::kDefaultYear;
+    const QString database = tcecv::demo::DemoGenerator::databasePath(dir, year);
+    if (!QFileInfo::exists(database)) {
+        std::printf("creating the demo year at scale %d in %s ...\n", scale, qPrintable(dir));
+        std::fflush(stdout);
+        tcecv::demo::DemoGenerator(dir, year, scale).run();
+    }
+    const QString bin = QCoreApplication::applicationDirPath();
+    const QString report = QDir(bin).filePath(QStringLiteral("tcecv-report"));
+    const QByteArray vorpDir = dir.toLocal8Bit();
+
+    tcecv::db::ConnectionParams params;
+    params.database = database;
+    params.user = QStringLiteral("EWIDGKN1");
+    params.password = QStringLiteral("wubn");
+    int month = 1;
+    qlonglong payments = 0;
+    {
+        tcecv::db::Connection c;
+        c.open(params);
+        tcecv::db::Query q(c);
+        q.exec(QStringLiteral("SELECT EXTRACT(MONTH FROM DTPAG), COUNT(*) FROM DESSUB WHERE DTPAG IS NOT NULL "
+                              "GROUP BY 1 ORDER BY 2 DESC"));
+        if (q.next()) {
+            month = q.value(0).toInt();
+            payments = q.value(1).toLongLong();
+        }
+    }
+    std::printf("busiest month: %d (%lld payments)\n", month, payments);
+    // The first start installs the program's procedures; keep that out of the figures.
+    runChild({report, QStringLiteral("--list")}, vorpDir);
+
+    const tcecv::frame::Period p19 = tcecv::frame::periodOfMonth(month, year, tcecv::frame::JanuaryStart::SecondDay);
+    QString sql17 = tcecv::annexes::TFrmAnexo17::storedStatement() + QStringLiteral(" ORDER BY 1, 2, 3, 4");
+    sql17.replace(QStringLiteral(":DTINICIAL"), isoLiteral(p19.inicio)).replace(QStringLiteral(":DTFINAL"), isoLiteral(p19.fim));
+    const struct {
+        const char *id;
+        QString sql;
+    } annexes[] = {{"LC101/19", tcecv::annexes::TFrmAnexo19::statement(p19, QString())}, {"LC101/17", sql17}};
+
+    QTemporaryDir work;
+    std::printf("%-9s %10s %10s %7s %12s\n", "annex", "command s", "isql s", "ratio", "peak MiB");
+    for (const auto &a : annexes) {
+        const QString sqlFile = QDir(work.path()).filePath(QStringLiteral("q.sql"));
+        QFile f(sqlFile);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(("SET HEADING OFF;\n" + a.sql + ";\n").toLocal8Bit());
+        f.close();
+        const Run isql = runChild({QStringLiteral("isql-fb"), QStringLiteral("-q"), QStringLiteral("-user"), params.user,
+                                   QStringLiteral("-password"), params.password, QStringLiteral("-ch"),
+                                   QStringLiteral("WIN1252"), QStringLiteral("-i"), sqlFile, QStringLiteral("-o"),
+                                   QStringLiteral("/dev/null"), database},
+                                  vorpDir);
+        const QString out = QDir(work.path()).filePath(QStringLiteral("out.pdf"));
+        const Run command = runChild({report, QStringLiteral("--annex"), QString::fromLatin1(a.id), QStringLiteral("--month"),
+                                      QString::number(month), QStringLiteral("--out"), out},
+                                     vorpDir);
+        if (command.status != 0 || isql.status != 0) {
+            std::printf("%-9s failed (command %d, isql %d)\n", a.id, command.status, isql.status);
+            return 1;
+        }
+        std::printf("%-9s %10.2f %10.2f %7.2f %12.1f\n", a.id, command.seconds, isql.seconds,
+                    command.seconds / qMax(isql.seconds, 0.001), command.peakMiB);
+    }
+    return 0;
+}
