@@ -1,4 +1,5 @@
 #include "HealthFixture.h"
+#include "tests/support/TemplateDatabase.h"
 #include "annex_frame/HeaderTexts.h"
 #include "annex_frame/ReportConventions.h"
 #include "db/HostSchema.h"
@@ -6,7 +7,6 @@
 #include "platform/db/ScriptRunner.h"
 #include "sql/ProcedureScript.h"
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <cmath>
@@ -14,49 +14,12 @@
 
 namespace tcecv::testing {
 
-namespace {
-
-// The schema and procedures are built once into a file that every test copies; its name
-// follows the scripts, so a changed script builds a new one.
-QString templateDatabase()
-{
-    static QString cached;
-    if (!cached.isEmpty())
-        return cached;
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    for (const hostdb::HostSchemaScript &script : hostdb::hostSchemaScripts())
-        hash.addData(script.sql.toUtf8());
-    hash.addData(sql::procedureScript().toUtf8());
-    const QString path = QDir(QStringLiteral(TCECV_HEALTH_TEST_CACHE))
-                             .filePath(QStringLiteral("health-%1.fdb").arg(QString::fromLatin1(hash.result().toHex().left(12))));
-    if (!QFile::exists(path)) {
-        TestDatabase source;
-        hostdb::createHostSchema(source.connection());
-        db::ScriptRunner::run(source.connection(), sql::procedureScript());
-        source.connection().commit();
-        source.connection().close();
-        const QString partial = path + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
-        if (!QFile::copy(source.path(), partial))
-            throw std::runtime_error("cannot write the template database");
-        if (!QFile::rename(partial, path))
-            QFile::remove(partial);
-    }
-    cached = path;
-    return cached;
-}
-
-} // namespace
 
 HealthAnnexTest::HealthAnnexTest() : observation(frame::kObservationPipeline, {QStringLiteral("OBS")}) {}
 
 void HealthAnnexTest::SetUp()
 {
-    const QString model = templateDatabase();
-    db.connection().close();
-    QFile::remove(db.path());
-    ASSERT_TRUE(QFile::copy(model, db.path()));
-    QFile(db.path()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    db.connection().open(db.params());
+    resetToHostSchemaWithProcedures(db, QStringLiteral(TCECV_HEALTH_TEST_CACHE));
     exec({"INSERT INTO CADCLI (MEXER, CLNT1, CID, CONN, CON, PREN, PRE) VALUES ('2007', 'Prefeitura Municipal de Vila Nova', "
           "'Vila Nova', 'João da Silva', 'Prefeito Municipal', 'Maria Souza', 'Contadora')"});
     observation.addRow({QStringLiteral("Observação do mês.")});

@@ -1,4 +1,5 @@
 #include "ProcedureFixture.h"
+#include "tests/support/TemplateDatabase.h"
 #include "db/HostSchema.h"
 #include "platform/db/Query.h"
 #include "platform/db/ScriptRunner.h"
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <memory>
 #include <stdexcept>
 
@@ -32,49 +32,11 @@ QString text(const db::Query &q, int column)
     }
 }
 
-// The schema and the procedures are built once into a template file that every test
-// copies, which costs far less than running the DDL again. The file lives in the
-// build tree under a name derived from the scripts, so that test processes share
-// it and a changed script builds a new one.
-QString templateDatabase()
-{
-    static QString cached;
-    if (!cached.isEmpty())
-        return cached;
-
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    for (const hostdb::HostSchemaScript &script : hostdb::hostSchemaScripts())
-        hash.addData(script.sql.toUtf8());
-    hash.addData(sql::procedureScript().toUtf8());
-    const QString path = QDir(QStringLiteral(TCECV_PROCEDURE_TEST_CACHE))
-                             .filePath(QStringLiteral("procedures-%1.fdb").arg(QString::fromLatin1(hash.result().toHex().left(12))));
-    if (!QFile::exists(path)) {
-        TestDatabase source;
-        hostdb::createHostSchema(source.connection());
-        db::ScriptRunner::run(source.connection(), sql::procedureScript());
-        source.connection().commit();
-        source.connection().close();
-        // Copy under a private name first: another test process may be doing the same.
-        const QString partial = path + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
-        if (!QFile::copy(source.path(), partial))
-            throw std::runtime_error("cannot write the template database");
-        if (!QFile::rename(partial, path))
-            QFile::remove(partial);
-    }
-    cached = path;
-    return cached;
-}
-
 } // namespace
 
 void ProcedureTest::SetUp()
 {
-    const QString model = templateDatabase();
-    db.connection().close();
-    QFile::remove(db.path());
-    ASSERT_TRUE(QFile::copy(model, db.path()));
-    QFile(db.path()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    db.connection().open(db.params());
+    resetToHostSchemaWithProcedures(db, QStringLiteral(TCECV_PROCEDURE_TEST_CACHE));
     exec({"INSERT INTO CADCLI (MEXER, CLNT1, CID) VALUES ('2007', 'Prefeitura Municipal', 'Vila Nova')"});
 }
 
