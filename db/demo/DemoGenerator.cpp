@@ -47,12 +47,12 @@ void DemoGenerator::run(const Progress &progress)
     const QString database = databasePath();
     if (QFileInfo::exists(database)) {
         if (!m_force)
-            throw std::runtime_error(QStringLiteral("%1 already exists (use --force to replace it)").arg(database).toStdString());
+            throw std::runtime_error(QStringLiteral("%1 já existe (use --force para substituí-lo)").arg(database).toStdString());
         if (!QFile::remove(database))
-            throw std::runtime_error(QStringLiteral("cannot remove %1").arg(database).toStdString());
+            throw std::runtime_error(QStringLiteral("não foi possível remover %1").arg(database).toStdString());
     }
     if (!QDir().mkpath(QFileInfo(database).absolutePath()))
-        throw std::runtime_error(QStringLiteral("cannot create %1").arg(QFileInfo(database).absolutePath()).toStdString());
+        throw std::runtime_error(QStringLiteral("não foi possível criar %1").arg(QFileInfo(database).absolutePath()).toStdString());
 
     db::ConnectionParams params;
     params.database = database;

@@ -26,7 +26,7 @@ void VorpIni::write(const QString &dir, int year)
     const QString path = QDir(dir).filePath(QStringLiteral("Vorp.ini"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw std::runtime_error(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()).toStdString());
+        throw std::runtime_error(QStringLiteral("não foi possível gravar %1: %2").arg(path, file.errorString()).toStdString());
     file.write(text(QDir(dir).absolutePath(), year).toUtf8());
 }
 

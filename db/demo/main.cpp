@@ -11,11 +11,11 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: tcecv-demo DIR [--year Y] [--scale N] [--seed S] [--force]\n"
-                         "  --year Y   fiscal year, default %d\n"
-                         "  --scale N  size of the municipality (1 for tests, 100 for benchmarks), default 1\n"
-                         "  --seed S   random seed, default %llu\n"
-                         "  --force    replace an existing database\n",
+    std::fprintf(stderr, "uso: tcecv-demo DIR [--year Y] [--scale N] [--seed S] [--force]\n"
+                         "  --year Y   exercício, padrão %d\n"
+                         "  --scale N  porte do município (1 para testes, 100 para medições), padrão 1\n"
+                         "  --seed S   semente dos dados, padrão %llu\n"
+                         "  --force    substitui um banco de dados existente\n",
                  tcecv::demo::DemoGenerator::kDefaultYear,
                  static_cast<unsigned long long>(tcecv::demo::DemoGenerator::kDefaultSeed));
     return 2;
@@ -73,7 +73,7 @@ int main(int argc, char **argv)
     } catch (const tcecv::db::DbError &e) {
         std::fprintf(stderr, "%stcecv-demo: %s\n", showProgress ? "\n" : "", e.what());
         if (!e.statement().isEmpty())
-            std::fprintf(stderr, "statement: %s\n", e.statement().toLocal8Bit().constData());
+            std::fprintf(stderr, "comando: %s\n", e.statement().toLocal8Bit().constData());
         return 1;
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%stcecv-demo: %s\n", showProgress ? "\n" : "", e.what());
@@ -84,9 +84,9 @@ int main(int argc, char **argv)
     qint64 total = 0;
     for (const auto &[table, rows] : generator.rows())
         total += rows;
-    std::printf("Created %s\n        %s\n", generator.iniPath().toLocal8Bit().constData(),
+    std::printf("Criados %s\n         %s\n", generator.iniPath().toLocal8Bit().constData(),
                 generator.databasePath().toLocal8Bit().constData());
-    std::printf("Fiscal year %d, scale %d: %lld rows in %.1f s\n", generator.year(), generator.scale(),
+    std::printf("Exercício %d, porte %d: %lld linhas em %.1f s\n", generator.year(), generator.scale(),
                 static_cast<long long>(total), double(timer.elapsed()) / 1000.0);
     for (const auto &[table, rows] : generator.rows())
         std::printf("  %-18s %lld\n", table.toLocal8Bit().constData(), static_cast<long long>(rows));
