@@ -76,15 +76,7 @@ rp::ReportLayout TFrmSaude13_2005A::layout()
     const QList<double> x = columnEdges(w);
 
     rp::Band header = mk::band(QStringLiteral("ppHeaderBand1"), rp::BandKind::PageHeader, 0);
-    double y = hl::addHeader(header, w, QStringLiteral("ANEXO XIII A"),
-                             QStringLiteral("DEMONSTRATIVO DAS DESPESAS EM AÇÕES E SERVIÇOS PÚBLICOS DE SAÚDE "),
-                             QStringLiteral("- EXCLUIDO CONVENIOS, PAB, MAC/AIH, SIA/SUS E OUTROS RECURSOS VINCULADOS "
-                                            "(Art. 22, inciso I da IN. 017/TCEC - 05)"));
-    rp::Component section = mk::label(QStringLiteral("ppLabelSecao"), 0, y, w, 4.5,
-                                      QStringLiteral("I. ESPECIFICAÇÃO DAS DESPESAS PAGAS"));
-    section.font.bold = true;
-    section.font.sizePt = 9;
-    header.components.push_back(section);
+    double y = hl::addPaidExpenseHeader(header, w, QStringLiteral("ANEXO XIII A"));
     const double y0 = y + 5, y1 = y0 + 9;
     hl::addRule(header, QStringLiteral("LinhaTitulo1"), x[0], x[6], y0);
     hl::addRule(header, QStringLiteral("LinhaTitulo2"), x[0], x[6], y1);

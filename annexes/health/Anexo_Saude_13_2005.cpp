@@ -86,15 +86,7 @@ rp::ReportLayout TFrmSaude13_2005::layout()
     const QList<double> x = columnEdges(w);
 
     rp::Band header = mk::band(QStringLiteral("ppHeaderBand1"), rp::BandKind::PageHeader, 0);
-    double y = hl::addHeader(header, w, QStringLiteral("ANEXO XIII"),
-                             QStringLiteral("DEMONSTRATIVO DAS DESPESAS EM AÇÕES E SERVIÇOS PÚBLICOS DE SAÚDE "),
-                             QStringLiteral("- EXCLUIDO CONVENIOS, PAB, MAC/AIH, SIA/SUS E OUTROS RECURSOS VINCULADOS "
-                                            "(Art. 22, inciso I da IN. 017/TCEC - 05)"));
-    rp::Component section = mk::label(QStringLiteral("ppLabelSecao"), 0, y, w, 4.5,
-                                      QStringLiteral("I. ESPECIFICAÇÃO DAS DESPESAS PAGAS"));
-    section.font.bold = true;
-    section.font.sizePt = 9;
-    header.components.push_back(section);
+    double y = hl::addPaidExpenseHeader(header, w, QStringLiteral("ANEXO XIII"));
 
     const double y0 = y + 5, row = 4.5, y2 = y0 + 2 * row;
     hl::addRule(header, QStringLiteral("LinhaTitulo1"), x[0], x[10], y0);

@@ -11,6 +11,20 @@ namespace {
 constexpr double kPad = 1.0; // text inset from the grid rules
 }
 
+double addPaidExpenseHeader(rp::Band &pageHeader, double width, const QString &annexLabel)
+{
+    const double y = addHeader(pageHeader, width, annexLabel,
+                               QStringLiteral("DEMONSTRATIVO DAS DESPESAS EM AÇÕES E SERVIÇOS PÚBLICOS DE SAÚDE "),
+                               QStringLiteral("- EXCLUIDO CONVENIOS, PAB, MAC/AIH, SIA/SUS E OUTROS RECURSOS VINCULADOS "
+                                              "(Art. 22, inciso I da IN. 017/TCEC - 05)"));
+    rp::Component section = mk::label(QStringLiteral("ppLabelSecao"), 0, y, width, 4.5,
+                                      QStringLiteral("I. ESPECIFICAÇÃO DAS DESPESAS PAGAS"));
+    section.font.bold = true;
+    section.font.sizePt = 9;
+    pageHeader.components.push_back(section);
+    return y;
+}
+
 double addHeader(rp::Band &pageHeader, double width, const QString &annexLabel, const QString &title1,
                  const QString &title2)
 {

@@ -15,6 +15,10 @@ inline constexpr double kLine = 3.6;
 double addHeader(tcecv::report::Band &pageHeader, double width, const QString &annexLabel, const QString &title1,
                  const QString &title2);
 
+/// The header of the paid-expense annexes (13 and 13A): their two-line title and the section
+/// label "I. ESPECIFICAÇÃO DAS DESPESAS PAGAS". Returns the y below the section label.
+double addPaidExpenseHeader(tcecv::report::Band &pageHeader, double width, const QString &annexLabel);
+
 /// A bold heading caption centred in the cell (x, y, w, h); "\n" breaks lines.
 void addHeadingCell(tcecv::report::Band &band, const QString &name, double x, double y, double w, double h,
                     const QString &caption);

@@ -183,13 +183,6 @@ TFrmAnexo17::TFrmAnexo17(const AnnexContext &context, QWidget *parent)
                                     [this](rp::HookContext &ctx) { ppSummaryBand1BeforePrint(ctx); });
 }
 
-AnnexRun TFrmAnexo17::annexRun()
-{
-    AnnexRun run;
-    run.create = [](const AnnexContext &context, QWidget *owner) { return new TFrmAnexo17(context, owner); };
-    return run;
-}
-
 VinculoFilter TFrmAnexo17::RETORNA_FILTRO(const QString &table) const
 {
     return frame::RETORNA_FILTRO(table, context().vinGrupo, context().vinCodigo, FilterForm::Where);

@@ -1,6 +1,5 @@
 #pragma once
 #include "annex_frame/AnnexForm.h"
-#include "annex_frame/AnnexRunner.h"
 #include "annex_frame/DatasetPipeline.h"
 #include "annex_frame/VinculoFilter.h"
 #include "platform/dataset/ClientDataset.h"
@@ -14,9 +13,6 @@ class TFrmAnexo17 : public tcecv::frame::AnnexForm {
     Q_OBJECT
 public:
     explicit TFrmAnexo17(const tcecv::frame::AnnexContext &context, QWidget *parent = nullptr);
-
-    /// How the main window creates and runs this form.
-    static tcecv::frame::AnnexRun annexRun();
 
     /// The run: header, period, statement with the vínculo filter and its date parameters, print.
     void SpeedButton1Click() override;

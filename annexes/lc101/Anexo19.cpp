@@ -105,13 +105,6 @@ TFrmAnexo19::TFrmAnexo19(const AnnexContext &context, QWidget *parent)
         relatorio.addPipeline(context.observation);
 }
 
-AnnexRun TFrmAnexo19::annexRun()
-{
-    AnnexRun run;
-    run.create = [](const AnnexContext &context, QWidget *owner) { return new TFrmAnexo19(context, owner); };
-    return run;
-}
-
 VinculoFilter TFrmAnexo19::RETORNA_FILTRO(const QString &table) const
 {
     return frame::RETORNA_FILTRO(table, context().vinGrupo, context().vinCodigo, FilterForm::And);

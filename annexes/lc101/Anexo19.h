@@ -1,6 +1,5 @@
 #pragma once
 #include "annex_frame/AnnexForm.h"
-#include "annex_frame/AnnexRunner.h"
 #include "annex_frame/DatasetPipeline.h"
 #include "annex_frame/VinculoFilter.h"
 #include "platform/dataset/ClientDataset.h"
@@ -12,9 +11,6 @@ class TFrmAnexo19 : public tcecv::frame::AnnexForm {
     Q_OBJECT
 public:
     explicit TFrmAnexo19(const tcecv::frame::AnnexContext &context, QWidget *parent = nullptr);
-
-    /// How the main window creates and runs this form.
-    static tcecv::frame::AnnexRun annexRun();
 
     /// The run: header, period, statement with the vínculo filter, sort index, print.
     void SpeedButton1Click() override;
