@@ -1,0 +1,43 @@
+#pragma once
+#include "JournalCopy.h"
+#include <QDate>
+#include <QString>
+
+namespace tcecv::db { class Connection; }
+
+namespace tcecv::annexes::lc101 {
+
+/// The system's own closing entries, posted into the trial balance's journal copy and never
+/// into the database. Sums are read from the database, restricted by the vínculo filters.
+class ClosingEntries {
+public:
+    /// `journalFilter` ends every sum on CONDIA, `commitmentFilter` the commitment statements
+    /// (both empty or starting with " AND ").
+    ClosingEntries(db::Connection &connection, JournalCopy &tblCondia,
+                   QString journalFilter, QString commitmentFilter);
+
+    /// The posting sequence counter; the trial balance sets it to 1 before `CALCULO`.
+    void setSequence(int sequence) { m_seq = sequence; }
+    int sequence() const { return m_seq; }
+    /// The batch counter is shared by every run (it is never reset).
+    static int batchNumber();
+
+    /// Appends one posting; `side` is "debit" or "credi".
+    void salva_condia(const QString &balco, int histo, const QDate &date,
+                      dataset::Currency amount, int ie, const QString &side);
+
+    /// Opening compensation and result closing up to `end`; 1, or -1 after any error (swallowed,
+    /// nothing saved).
+    int CALCULO(const QDate &end);
+    /// December year-end closing; 1. Errors propagate.
+    int REVERSO(const QDate &end);
+
+private:
+    db::Connection &m_connection;
+    JournalCopy &m_copy;
+    QString m_journalFilter;
+    QString m_commitmentFilter;
+    int m_seq = 1;
+};
+
+} // namespace tcecv::annexes::lc101
