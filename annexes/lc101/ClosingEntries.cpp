@@ -7,7 +7,8 @@ int g_batch = 0;
 }
 
 ClosingEntries::ClosingEntries(db::Connection &connection, JournalCopy &tblCondia,
-                               QString journalFilter, QString commitmentFilter)
+                               frame::VinculoFilter journalFilter,
+                               frame::VinculoFilter commitmentFilter)
     : m_connection(connection), m_copy(tblCondia), m_journalFilter(std::move(journalFilter)),
       m_commitmentFilter(std::move(commitmentFilter))
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "JournalCopy.h"
+#include "annex_frame/VinculoFilter.h"
 #include <QDate>
 #include <QString>
 
@@ -12,9 +13,9 @@ namespace tcecv::annexes::lc101 {
 class ClosingEntries {
 public:
     /// `journalFilter` ends every sum on CONDIA, `commitmentFilter` the commitment statements
-    /// (both empty or starting with " AND ").
+    /// (AND form: empty, or " AND " conditions with their bound parameters).
     ClosingEntries(db::Connection &connection, JournalCopy &tblCondia,
-                   QString journalFilter, QString commitmentFilter);
+                   frame::VinculoFilter journalFilter, frame::VinculoFilter commitmentFilter);
 
     /// The posting sequence counter; the trial balance sets it to 1 before `CALCULO`.
     void setSequence(int sequence) { m_seq = sequence; }
@@ -35,8 +36,8 @@ public:
 private:
     db::Connection &m_connection;
     JournalCopy &m_copy;
-    QString m_journalFilter;
-    QString m_commitmentFilter;
+    frame::VinculoFilter m_journalFilter;
+    frame::VinculoFilter m_commitmentFilter;
     int m_seq = 1;
 };
 
