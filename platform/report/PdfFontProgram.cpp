@@ -1,0 +1,120 @@
+#include "PdfFontProgram.h"
+#include <QFont>
+#include <QRawFont>
+#include <QtEndian>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace tcecv::report {
+
+namespace {
+
+// Tables a PDF viewer needs to draw the glyphs of a simple TrueType font.
+constexpr std::array<const char*, 11> kTables = {"cmap", "cvt ", "fpgm", "glyf", "head", "hhea",
+                                                  "hmtx", "loca", "maxp", "post", "prep"};
+
+quint32 tag(const char* t)
+{
+    return quint32(quint8(t[0])) << 24 | quint32(quint8(t[1])) << 16 | quint32(quint8(t[2])) << 8 | quint8(t[3]);
+}
+
+quint32 checksum(const QByteArray& data)
+{
+    quint32 sum = 0;
+    const int n = data.size();
+    for (int i = 0; i < n; i += 4) {
+        quint32 word = 0;
+        for (int k = 0; k < 4; ++k) word = word << 8 | (i + k < n ? quint8(data[i + k]) : 0);
+        sum += word;
+    }
+    return sum;
+}
+
+void put16(QByteArray& out, quint16 v)
+{
+    char b[2];
+    qToBigEndian(v, b);
+    out.append(b, 2);
+}
+
+void put32(QByteArray& out, quint32 v)
+{
+    char b[4];
+    qToBigEndian(v, b);
+    out.append(b, 4);
+}
+
+qint16 s16(const QByteArray& t, int at) { return at + 2 <= t.size() ? qFromBigEndian<qint16>(t.constData() + at) : 0; }
+quint16 u16(const QByteArray& t, int at) { return at + 2 <= t.size() ? qFromBigEndian<quint16>(t.constData() + at) : 0; }
+
+QByteArray sfnt(const std::vector<std::pair<const char*, QByteArray>>& tables)
+{
+    const quint16 count = quint16(tables.size());
+    quint16 power = 1, log2 = 0;
+    while (power * 2 <= count) power *= 2, ++log2;
+    QByteArray out;
+    put32(out, 0x00010000);
+    put16(out, count);
+    put16(out, quint16(power * 16));
+    put16(out, log2);
+    put16(out, quint16(count * 16 - power * 16));
+    quint32 offset = 12 + 16 * count;
+    QByteArray body;
+    for (const auto& [name, data] : tables) {
+        QByteArray padded = data;
+        if (qstrcmp(name, "head") == 0 && padded.size() >= 12) padded.replace(8, 4, QByteArray(4, '\0'));
+        put32(out, tag(name));
+        put32(out, checksum(padded));
+        put32(out, offset);
+        put32(out, quint32(padded.size()));
+        padded.append(QByteArray((4 - padded.size() % 4) % 4, '\0'));
+        body.append(padded);
+        offset += quint32(padded.size());
+    }
+    out.append(body);
+    // head.checkSumAdjustment makes the whole file sum to 0xB1B0AFBA.
+    const int headAt = out.indexOf(QByteArray("head")) ;
+    if (headAt >= 0) {
+        const quint32 headOffset = qFromBigEndian<quint32>(out.constData() + headAt + 8);
+        const quint32 adjust = 0xB1B0AFBAu - checksum(out);
+        char b[4];
+        qToBigEndian(adjust, b);
+        out.replace(int(headOffset) + 8, 4, QByteArray(b, 4));
+    }
+    return out;
+}
+
+} // namespace
+
+PdfFontProgram PdfFontProgram::of(const QFont& font)
+{
+    PdfFontProgram p;
+    const QRawFont raw = QRawFont::fromFont(font);
+    if (!raw.isValid()) return p;
+    std::vector<std::pair<const char*, QByteArray>> tables;
+    for (const char* name : kTables) {
+        const QByteArray t = raw.fontTable(name);
+        if (!t.isEmpty()) tables.emplace_back(name, t);
+    }
+    const QByteArray head = raw.fontTable("head");
+    const QByteArray hhea = raw.fontTable("hhea");
+    const QByteArray os2 = raw.fontTable("OS/2");
+    const bool trueType = !raw.fontTable("glyf").isEmpty() && !head.isEmpty() && !raw.fontTable("loca").isEmpty();
+    const double unitsPerEm = head.size() >= 20 ? u16(head, 18) : 2048;
+    auto em = [&](int v) { return int(std::lround(v * 1000.0 / unitsPerEm)); };
+    p.bbox = QByteArray::number(em(s16(head, 36))) + ' ' + QByteArray::number(em(s16(head, 38))) + ' ' +
+             QByteArray::number(em(s16(head, 40))) + ' ' + QByteArray::number(em(s16(head, 42)));
+    p.ascent = em(s16(hhea, 4));
+    p.descent = em(s16(hhea, 6));
+    p.capHeight = os2.size() >= 90 ? em(s16(os2, 88)) : p.ascent;
+    QString family = raw.familyName();
+    QString style = raw.styleName();
+    family.remove(u' ');
+    style.remove(u' ');
+    p.postscriptName = (style.isEmpty() || style == u"Regular" ? family : family + u'-' + style).toLatin1();
+    if (trueType) p.data = sfnt(tables);
+    return p;
+}
+
+} // namespace tcecv::report
