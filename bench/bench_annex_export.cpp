@@ -31,6 +31,7 @@ Run runChild(const QStringList &command, const QByteArray &vorpDir)
 {
     QElapsedTimer timer;
     timer.start();
+    std::fflush(nullptr); // the child must not inherit and repeat buffered output
     const pid_t pid = fork();
     if (pid == 0) {
         setenv("VORP_DIR", vorpDir.constData(), 1);
