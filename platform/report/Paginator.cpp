@@ -114,7 +114,10 @@ void Paginator::newPage()
 {
     if (m_open) closePage();
     ++m_page;
+    // Pages of one report are alike: start each with room for as much as the last one held.
+    const size_t expected = m_doc.pages.empty() ? 0 : m_doc.pages.back().items.size();
     m_doc.pages.emplace_back();
+    m_doc.pages.back().items.reserve(expected);
     m_open = true;
     m_cursor = m_geo.top;
     if (m_header) {

@@ -7,7 +7,9 @@
 #include <QMap>
 #include <QImage>
 #include <QSaveFile>
+#include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -62,15 +64,18 @@ char toWinAnsi(QChar c)
     return '?';
 }
 
-QByteArray pdfString(const QString& text)
+/// The text as a PDF string in WinAnsi, and its advance in thousandths of an em.
+QByteArray pdfString(const QString& text, const std::array<quint16, 256>& widths, int& advance)
 {
     QByteArray out;
     out.reserve(text.size() + 2);
     out.append('(');
+    advance = 0;
     for (QChar c : text) {
-        const char b = toWinAnsi(c);
+        char b = toWinAnsi(c);
+        if (b == '\r' || b == '\n') b = ' ';
+        advance += widths[quint8(b)];
         if (b == '(' || b == ')' || b == '\\') out.append('\\');
-        if (b == '\r' || b == '\n') { out.append(' '); continue; }
         out.append(b);
     }
     out.append(')');
@@ -145,7 +150,8 @@ private:
 
 struct FontResource {
     int id = 0;
-    QByteArray name; ///< resource name in the pages, "F0"…
+    QByteArray name;                  ///< resource name in the pages, "F0"…
+    std::array<quint16, 256> widths{}; ///< advance per WinAnsi code, thousandths of an em
 };
 
 class Writer {
@@ -159,15 +165,25 @@ public:
         const int info = m_pdf.reserve();
         const double pw = m_doc.pageWidth * kPtPerMm, ph = m_doc.pageHeight * kPtPerMm;
         const int pageCount = std::max(1, m_doc.pageCount());
+        registerResources();
         std::vector<int> pageIds;
         pageIds.reserve(size_t(pageCount));
-        for (int i = 0; i < pageCount; ++i) {
-            const QByteArray content = pageContent(i, ph);
-            const int contentId = m_pdf.reserve();
-            m_pdf.stream(contentId, " /Filter /FlateDecode", deflate(content, 1));
-            const int pageId = m_pdf.reserve();
-            pageIds.push_back(pageId);
-            m_pages.push_back({pageId, contentId});
+        // Pages are independent once fonts and images have their objects: build and compress
+        // them in parallel, a slice at a time so memory stays bounded, and write them in order.
+        constexpr int kSlice = 64;
+        std::vector<int> slice;
+        for (int first = 0; first < pageCount; first += kSlice) {
+            slice.clear();
+            for (int i = first; i < std::min(pageCount, first + kSlice); ++i) slice.push_back(i);
+            const QList<QByteArray> contents = QtConcurrent::blockingMapped<QList<QByteArray>>(
+                slice, [this, ph](int page) { return deflate(pageContent(page, ph), 1); });
+            for (const QByteArray& content : contents) {
+                const int contentId = m_pdf.reserve();
+                m_pdf.stream(contentId, " /Filter /FlateDecode", content);
+                const int pageId = m_pdf.reserve();
+                pageIds.push_back(pageId);
+                m_pages.push_back({pageId, contentId});
+            }
         }
         // Resources are known only after every page was written: one shared dictionary.
         const int resources = m_pdf.reserve();
@@ -195,6 +211,23 @@ public:
     }
 
 private:
+    // Every font and image the pages use gets its objects before any page is built, so that
+    // building pages only reads shared state.
+    void registerResources()
+    {
+        std::vector<char> fontUsed(m_doc.fonts.size(), 0), imageUsed(m_doc.images.size(), 0);
+        for (const Page& page : m_doc.pages)
+            for (const Primitive& p : page.items) {
+                if (p.kind == PrimitiveKind::Text && p.font < fontUsed.size() && !p.text.isEmpty()) fontUsed[p.font] = 1;
+                if (p.kind == PrimitiveKind::Image && p.image >= 0 && size_t(p.image) < imageUsed.size()) imageUsed[size_t(p.image)] = 1;
+            }
+        m_byIndex.assign(m_doc.fonts.size(), {nullptr, nullptr});
+        for (size_t i = 0; i < fontUsed.size(); ++i)
+            if (fontUsed[i]) m_byIndex[i] = {&fontFor(m_doc.fonts[i]), &m_measurer.metrics(m_doc.fonts[i])};
+        for (size_t i = 0; i < imageUsed.size(); ++i)
+            if (imageUsed[i]) imageFor(int(i));
+    }
+
     const FontResource& fontFor(const FontSpec& spec)
     {
         const QString key = spec.family + QLatin1String(spec.bold ? "|b" : "|") + QLatin1String(spec.italic ? "i" : "");
@@ -207,9 +240,11 @@ private:
         const PdfFontProgram program = PdfFontProgram::of(TextMeasurer::qfont(ref));
         const double toEm = 1000.0 / 25.4; // millimetres at 72 pt → thousandths of an em
         QByteArray widths;
-        for (int code = 32; code <= 255; ++code)
-            widths += QByteArray::number(qRound(m.width(QString(winAnsiChar(code))) * toEm)) + ' ';
         FontResource res;
+        for (int code = 32; code <= 255; ++code) {
+            res.widths[size_t(code)] = quint16(qRound(m.width(QString(winAnsiChar(code))) * toEm));
+            widths += QByteArray::number(res.widths[size_t(code)]) + ' ';
+        }
         res.name = "F" + QByteArray::number(m_fontObjects.size());
         const QByteArray baseName = program.postscriptName.isEmpty() ? QByteArray("Font") + res.name : program.postscriptName;
         QByteArray fontFile;
@@ -298,14 +333,15 @@ private:
             case PrimitiveKind::Text: {
                 if (p.font >= m_doc.fonts.size() || p.text.isEmpty()) break;
                 const FontSpec& spec = m_doc.fonts[p.font];
-                if (m_byIndex.size() < m_doc.fonts.size()) m_byIndex.resize(m_doc.fonts.size());
-                auto& [fontPtr, metricsPtr] = m_byIndex[p.font];
-                if (!fontPtr) fontPtr = &fontFor(spec), metricsPtr = &m_measurer.metrics(spec);
+                const auto [fontPtr, metricsPtr] = m_byIndex[p.font];
+                if (!fontPtr) break;
                 const FontResource& font = *fontPtr;
                 const TextMeasurer::Metrics& m = *metricsPtr;
+                // Placed with the widths the viewer draws with, so right-aligned amounts line up.
+                int advance = 0;
+                const QByteArray bytes = pdfString(p.text, font.widths, advance);
+                const double w = advance * spec.sizePt / 1000.0 / kPtPerMm;
                 double x = p.x;
-                double w = -1;
-                if (p.align != HAlign::Left || spec.underline) w = m.width(p.text);
                 if (p.align == HAlign::Right) x = p.x + p.w - w;
                 else if (p.align == HAlign::Center) x = p.x + (p.w - w) / 2;
                 const double baseline = ph - (p.y + m.ascent()) * kPtPerMm;
@@ -316,7 +352,7 @@ private:
                 s.num(x * kPtPerMm);
                 s.num(baseline);
                 s.raw("Td ");
-                s.raw(pdfString(p.text));
+                s.raw(bytes);
                 s.op(" Tj ET");
                 if (spec.underline) {
                     setStroke(p.color);
@@ -353,7 +389,6 @@ private:
             }
             case PrimitiveKind::Image: {
                 if (p.image < 0 || size_t(p.image) >= m_doc.images.size()) break;
-                imageFor(p.image);
                 s.op("q");
                 s.num(p.w * kPtPerMm);
                 s.raw("0 0 ");
