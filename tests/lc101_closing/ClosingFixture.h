@@ -1,0 +1,28 @@
+#pragma once
+#include "tests/support/TestDatabase.h"
+#include <QDate>
+#include <QString>
+
+namespace tcecv::testing {
+
+/// One embedded database with the host schema for every test of the program (fiscal year
+/// 2008 in CADCLI unless a fixture replaces it); each test loads its own rows.
+class ClosingFixture {
+public:
+    static ClosingFixture &shared();
+
+    tcecv::db::Connection &connection() { return m_db.connection(); }
+
+    /// Empties the tables the closing reads, puts back CADCLI 2008 and runs `script`.
+    void load(const QString &script);
+
+private:
+    ClosingFixture();
+    TestDatabase m_db;
+};
+
+/// An INSERT of one journal posting ("dd/mm/yyyy" date, amounts as SQL numbers).
+QString condia(const QString &balco, const QString &date, const QString &debit, const QString &credi, int ie,
+               const QString &vingrupo = QStringLiteral("001"), const QString &vincodigo = QStringLiteral("010"));
+
+} // namespace tcecv::testing
