@@ -1,14 +1,22 @@
 #include "AnnexRunner.h"
 #include "AnnexForm.h"
+#include "CarregaLayout.h"
 
 namespace tcecv::frame {
 
 AnnexForm *AnnexRunner::run(const AnnexRun &annex, const AnnexContext &context, int month, QWidget *owner)
 {
     AnnexForm *form = annex.create(context, owner);
-    try {
-        if (annex.loadTemplate)
+    if (annex.loadTemplate) {
+        try {
             annex.loadTemplate(*form);
+        } catch (...) {
+            // The form was never shown: nothing stays open, and no report is made.
+            delete form;
+            throw;
+        }
+    }
+    try {
         form->Tag = month;
         if (context.output == AnnexContext::Output::Preview) {
             form->show();
@@ -28,6 +36,17 @@ AnnexForm *AnnexRunner::run(const AnnexRun &annex, const AnnexContext &context, 
     form->close();
     form->deleteLater();
     return nullptr;
+}
+
+AnnexRun AnnexRunner::withTemplate(AnnexRun annex, std::function<QString()> templateDirectory,
+                                   const QString &templateFile)
+{
+    if (templateFile.isEmpty() || !templateDirectory)
+        return annex;
+    annex.loadTemplate = [directory = std::move(templateDirectory), templateFile](AnnexForm &form) {
+        CARREGA_LAYOUT(form.relatorio, directory(), templateFile);
+    };
+    return annex;
 }
 
 } // namespace tcecv::frame

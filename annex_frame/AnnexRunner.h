@@ -13,7 +13,8 @@ class AnnexForm;
 struct AnnexRun {
     /// Creates the annex form (owner: the given window).
     std::function<AnnexForm *(const AnnexContext &, QWidget *owner)> create;
-    /// Template hook: loads the saved layout into the form's report, when there is one.
+    /// Template hook: loads the saved layout into the form's report, when there is one. When it
+    /// fails the form is released unshown and the error goes on: no report.
     std::function<void(AnnexForm &)> loadTemplate;
     /// The annex releases its form even when the run fails.
     bool releaseOnError = false;
@@ -26,6 +27,12 @@ class AnnexRunner {
 public:
     /// Returns the form when it stayed open after an error, else null.
     static AnnexForm *run(const AnnexRun &annex, const AnnexContext &context, int month, QWidget *owner);
+
+    /// The run with the launch's template step: `CARREGA_LAYOUT` of `templateFile` in
+    /// `templateDirectory` (a function, so the directory is resolved at each launch); an empty
+    /// file name leaves the run as it is.
+    static AnnexRun withTemplate(AnnexRun annex, std::function<QString()> templateDirectory,
+                                 const QString &templateFile);
 };
 
 } // namespace tcecv::frame

@@ -1,6 +1,7 @@
 // Batch export of annexes: the program's configuration and code without its window.
 #include "app/config/ConfigError.h"
 #include "app/data/Tdm.h"
+#include "app/launch/BatchLayout.h"
 #include "app/launch/BatchReport.h"
 #include "app/launch/ConsoleDialogs.h"
 #include "app/procedures/ProcedureInstaller.h"
@@ -14,6 +15,7 @@
 #include <QCommandLineParser>
 #include <QApplication>
 #include <cstdio>
+#include <stdexcept>
 
 using namespace tcecv::app;
 
@@ -57,7 +59,15 @@ int main(int argc, char **argv)
                                     QStringLiteral("Todos os anexos com formulário (--out é o diretório)."));
     const QCommandLineOption reservaOpt(QStringLiteral("sem-reserva"),
                                         QStringLiteral("Empenhos de reserva não entram nos anexos."));
-    parser.addOptions({listOpt, allOpt, annexOpt, monthOpt, formatOpt, outOpt, grupoOpt, codigoOpt, reservaOpt});
+    const QCommandLineOption exportLayoutOpt(
+        QStringLiteral("export-layout"),
+        QStringLiteral("Grava o layout inicial do anexo como seu modelo (.RTM) no diretório de modelos."),
+        QStringLiteral("ID"));
+    const QCommandLineOption restoreLayoutOpt(
+        QStringLiteral("restore-layout"),
+        QStringLiteral("Apaga o modelo do anexo: o layout inicial volta a ser impresso."), QStringLiteral("ID"));
+    parser.addOptions({listOpt, allOpt, annexOpt, monthOpt, formatOpt, outOpt, grupoOpt, codigoOpt, reservaOpt,
+                       exportLayoutOpt, restoreLayoutOpt});
     parser.process(app);
 
     ConsoleDialogs console;
@@ -73,8 +83,20 @@ int main(int argc, char **argv)
                 std::printf("%s\t%s\n", qPrintable(entry.id), entry.caption.toUtf8().constData());
             return 0;
         }
+        if (parser.isSet(exportLayoutOpt) && parser.isSet(restoreLayoutOpt))
+            throw std::invalid_argument("informe --export-layout ou --restore-layout, não os dois");
+        if (parser.isSet(exportLayoutOpt)) {
+            std::printf("%s\n", qPrintable(BatchLayout::exportLayout(parser.value(exportLayoutOpt), fiscalYear)));
+            return 0;
+        }
+        if (parser.isSet(restoreLayoutOpt)) {
+            const QString deleted = BatchLayout::restoreLayout(parser.value(restoreLayoutOpt), fiscalYear);
+            if (!deleted.isEmpty())
+                std::printf("%s\n", qPrintable(deleted));
+            return 0;
+        }
         if ((!parser.isSet(annexOpt) && !parser.isSet(allOpt)) || !parser.isSet(monthOpt)) {
-            std::fprintf(stderr, "tcecv-report: informe --list, --annex ID --month M ou --all --month M --out DIR.\n\n%s",
+            std::fprintf(stderr, "tcecv-report: informe --list, --annex ID --month M, --all --month M --out DIR, --export-layout ID ou --restore-layout ID.\n\n%s",
                          parser.helpText().toUtf8().constData());
             return 2;
         }

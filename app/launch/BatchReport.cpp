@@ -1,5 +1,7 @@
 #include "BatchReport.h"
 #include "AnnexCatalog.h"
+#include "TemplateDirectory.h"
+#include "annex_frame/CarregaLayout.h"
 #include "annex_frame/AnnexForm.h"
 #include "annex_frame/HeaderTexts.h"
 #include "app/data/Tdm.h"
@@ -127,7 +129,10 @@ QStringList BatchReport::run(const Options &options, int fiscalYear)
 
     const tcecv::frame::AnnexRun *annex = AnnexCatalog::find(it->row.formClass);
     std::unique_ptr<tcecv::frame::AnnexForm> form(annex->create(context, nullptr));
-    if (annex->loadTemplate)
+    // The launch's template step: a saved layout prints here too; a damaged one stops the run.
+    if (!it->row.templateFile.isEmpty())
+        tcecv::frame::CARREGA_LAYOUT(form->relatorio, templateDirectory(), it->row.templateFile);
+    else if (annex->loadTemplate)
         annex->loadTemplate(*form);
     form->Tag = options.month;
     const bool existed = QFileInfo::exists(context.exportPath);

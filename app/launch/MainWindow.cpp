@@ -7,9 +7,11 @@
 namespace tcecv::app {
 
 MainWindow::MainWindow(const QString &userName, QWidget *parent)
-    : FrmPrincipalCV(userName, parent), m_launcher(*this), IBScript1(tcecv::sql::procedureScript())
+    : FrmPrincipalCV(userName, parent), m_launcher(*this), m_layoutCommands(*this),
+      IBScript1(tcecv::sql::procedureScript())
 {
     setAnnexLauncher(&m_launcher);
+    layoutCommand = [this](const QString &popup, const QString &, bool restore) { m_layoutCommands.run(popup, restore); };
     setObservationPrompt([this](const QString &ins, const QString &anexo) {
         return tcecv::app::PEDE_OBSERVACAO(ins, anexo, referenceMonth(), AnoExercicio, this);
     });

@@ -1,4 +1,5 @@
 #pragma once
+#include "LayoutCommands.h"
 #include "RunnerLauncher.h"
 #include "app/mainwindow/FrmPrincipalCV.h"
 
@@ -11,11 +12,15 @@ class MainWindow : public FrmPrincipalCV {
 public:
     explicit MainWindow(const QString &userName, QWidget *parent = nullptr);
 
+    /// The template popups' commands; the program plugs the layout designer into `openDesigner`.
+    LayoutCommands &layoutCommands() { return m_layoutCommands; }
+
 protected:
     void installProcedures() override;
 
 private:
     RunnerLauncher m_launcher;
+    LayoutCommands m_layoutCommands;
     QString IBScript1;
 };
 

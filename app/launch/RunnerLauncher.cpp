@@ -1,5 +1,6 @@
 #include "RunnerLauncher.h"
 #include "AnnexCatalog.h"
+#include "TemplateDirectory.h"
 #include "app/data/Tdm.h"
 #include "app/mainwindow/FrmPrincipalCV.h"
 #include <QCheckBox>
@@ -34,7 +35,8 @@ void RunnerLauncher::launch(const DispatchRow &row, int month)
     const tcecv::frame::AnnexRun *run = AnnexCatalog::find(row.formClass);
     if (!run)
         return;
-    tcecv::frame::AnnexRunner::run(*run, contextOf(m_window, row), month, &m_window);
+    tcecv::frame::AnnexRunner::run(tcecv::frame::AnnexRunner::withTemplate(*run, templateDirectory, row.templateFile),
+                                   contextOf(m_window, row), month, &m_window);
 }
 
 } // namespace tcecv::app

@@ -1,6 +1,7 @@
 #include "FrmPrincipalCV.h"
 #include "ApportionmentCheck.h"
 #include "DispatchTable.h"
+#include "LayoutPopupTable.h"
 #include "annex_frame/HeaderTexts.h"
 #include "annex_frame/Period.h"
 #include "app/config/ProgramDirectory.h"
@@ -240,6 +241,10 @@ QMenu *FrmPrincipalCV::popupMenu(const QString &name)
     QAction *alterar = menu->addAction(u"Alterar Layout do Relatório"_s);
     menu->addSeparator();
     QAction *restaurar = menu->addAction(u"Restaurar Layout Inicial"_s);
+    if (const auto popup = LayoutPopupTable::find(name, 0)) {
+        alterar->setObjectName(popup->alterarItem);
+        restaurar->setObjectName(popup->restaurarItem);
+    }
     connect(menu, &QMenu::aboutToShow, this, [this, alterar, restaurar] {
         alterar->setEnabled(bool(layoutCommand));
         restaurar->setEnabled(bool(layoutCommand));

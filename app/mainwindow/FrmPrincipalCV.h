@@ -75,7 +75,10 @@ public:
     /// The manual-entry windows, once built.
     ManualEntryHooks manualEntry;
     /// The layout commands of the template popups ("Alterar" / "Restaurar"); empty: the items are greyed.
+    /// The popup's items are named as LayoutPopupTable gives them ("MenuItem31" …).
     std::function<void(const QString &popup, const QString &checkBox, bool restore)> layoutCommand;
+    /// A template popup menu by name ("PopS12"), or null.
+    QMenu *popup(const QString &name) const { return m_popups.value(name); }
 
     /// Reference month 1..12, or 0 when none is chosen.
     int referenceMonth() const;
