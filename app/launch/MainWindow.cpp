@@ -2,6 +2,7 @@
 #include "app/data/Tdm.h"
 #include "app/observation/Observation.h"
 #include "app/procedures/ProcedureInstaller.h"
+#include "platform/report/designer/Designer.h"
 #include "sql/ProcedureScript.h"
 
 namespace tcecv::app {
@@ -12,6 +13,7 @@ MainWindow::MainWindow(const QString &userName, QWidget *parent)
 {
     setAnnexLauncher(&m_launcher);
     layoutCommand = [this](const QString &popup, const QString &, bool restore) { m_layoutCommands.run(popup, restore); };
+    m_layoutCommands.openDesigner = &tcecv::report::designer::layout;
     setObservationPrompt([this](const QString &ins, const QString &anexo) {
         return tcecv::app::PEDE_OBSERVACAO(ins, anexo, referenceMonth(), AnoExercicio, this);
     });
