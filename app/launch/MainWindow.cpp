@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 #include "app/data/Tdm.h"
+#include "app/manualentry/EducationManualEntry.h"
 #include "app/observation/Observation.h"
 #include "app/procedures/ProcedureInstaller.h"
 #include "platform/report/designer/Designer.h"
@@ -17,6 +18,9 @@ MainWindow::MainWindow(const QString &userName, QWidget *parent)
     setObservationPrompt([this](const QString &ins, const QString &anexo) {
         return tcecv::app::PEDE_OBSERVACAO(ins, anexo, referenceMonth(), AnoExercicio, this);
     });
+    manualEntry.education0809 = [this](const QString &anexo, const QString &ano, const QString &mes) {
+        openEducation0809ManualEntry(anexo, ano, mes, this);
+    };
 }
 
 void MainWindow::installProcedures()

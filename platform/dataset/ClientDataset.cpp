@@ -658,6 +658,20 @@ std::vector<QVariant> *ClientDataset::activeValues() const
     return nullptr;
 }
 
+QVariant ClientDataset::valueAt(int recNo, int index) const
+{
+    checkActive();
+    if (index < 0 || index >= fieldCount())
+        throw DatasetError(QStringLiteral("%1: Field index out of range").arg(name()));
+    if (recNo < 1 || recNo > int(m_view.size()))
+        return {};
+    Record *record = m_view[size_t(recNo - 1)];
+    std::vector<QVariant> *values = &record->values;
+    if (m_state == DatasetState::Edit && record == m_editTarget)
+        values = const_cast<std::vector<QVariant> *>(&m_buffer);
+    return ValueConvert::toPlain(m_fields[size_t(index)], valueOf(index, values));
+}
+
 QVariant ClientDataset::storedValue(int index) const
 {
     checkActive();

@@ -6,6 +6,7 @@
 #include "FilterExpression.h"
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -92,6 +93,9 @@ public:
     /// Moves to the first row whose fields ("F1;F2") equal the values exactly (text case-sensitive).
     bool locate(const QString &keyFields, const QVariantList &values);
     bool locate(const QString &keyField, const QVariant &value) { return locate(keyField, QVariantList{value}); }
+    /// The plain value (as Field::value) of a field of the visible row at a 1-based position in
+    /// the current order, without moving the cursor; the row being edited reads its pending values.
+    QVariant valueAt(int recNo, int index) const;
     /// The result field of the first visible row whose key fields equal the values; the cursor stays.
     QVariant lookup(const QString &keyFields, const QVariantList &values, const QString &resultField) const;
 
@@ -140,10 +144,14 @@ public:
     Currency aggregateAsCurrency(const QString &name) const;
 
     // Files -----------------------------------------------------------------------------------
-    /// Writes the fields, every row (filter ignored) and their insertion order; posts a pending edit.
+    /// Writes the fields, index definitions, every row (filter ignored) and their insertion order;
+    /// posts a pending edit. The file is replaced whole or not at all, under its lock file
+    /// (DatasetFileLock), so workstations sharing a directory write it one at a time.
     void saveToFile(const QString &path);
     /// Replaces the dataset with a file's fields and rows and opens it with the current index
-    /// and filter. Persistent fields take the file's values by name.
+    /// and filter. Persistent fields take the file's values by name; the file's index
+    /// definitions are added to those of the dataset. After a failed load of a file that exists,
+    /// this dataset refuses to save over it (it may hold data that a newer program can read).
     void loadFromFile(const QString &path);
 
     // Updates ---------------------------------------------------------------------------------
@@ -263,6 +271,9 @@ private:
     std::map<QString, QVariant> m_params;
     QString m_updateTable;
     QString m_keyFields;
+
+    // Files
+    QSet<QString> m_unreadableFiles; ///< absolute paths whose last load failed
 };
 
 } // namespace tcecv::dataset

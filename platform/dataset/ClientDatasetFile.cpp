@@ -1,179 +1,132 @@
-// Saving and loading whole datasets in our own binary format.
+// Saving and loading whole datasets as XML data packets.
 #include "ClientDataset.h"
 #include "DatasetError.h"
+#include "DatasetFileLock.h"
+#include "DatasetSaveHook.h"
+#include "DatasetXmlReader.h"
+#include "DatasetXmlWriter.h"
 #include "ValueConvert.h"
-#include <QDataStream>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace tcecv::dataset {
 
-namespace {
-
-constexpr quint32 Magic = 0x54434453; // "TCDS"
-constexpr quint32 Version = 1;
-
-void writeValue(QDataStream &out, const FieldDef &def, const QVariant &v)
-{
-    const bool null = !v.isValid() || v.isNull();
-    out << null;
-    if (null)
-        return;
-    switch (def.type) {
-    case FieldType::Integer: out << qint32(v.toInt()); break;
-    case FieldType::LargeInt:
-    case FieldType::Currency:
-    case FieldType::Bcd: out << qint64(v.toLongLong()); break;
-    case FieldType::Float: out << v.toDouble(); break;
-    case FieldType::Date: out << v.toDate(); break;
-    case FieldType::Timestamp: out << v.toDateTime(); break;
-    case FieldType::String:
-    case FieldType::Memo: out << v.toString(); break;
-    case FieldType::Blob: out << v.toByteArray(); break;
-    case FieldType::Boolean: out << v.toBool(); break;
-    }
-}
-
-QVariant readValue(QDataStream &in, const FieldDef &def)
-{
-    bool null = true;
-    in >> null;
-    if (null)
-        return {};
-    switch (def.type) {
-    case FieldType::Integer: { qint32 x; in >> x; return int(x); }
-    case FieldType::LargeInt:
-    case FieldType::Currency:
-    case FieldType::Bcd: { qint64 x; in >> x; return qlonglong(x); }
-    case FieldType::Float: { double x; in >> x; return x; }
-    case FieldType::Date: { QDate x; in >> x; return x; }
-    case FieldType::Timestamp: { QDateTime x; in >> x; return x; }
-    case FieldType::String:
-    case FieldType::Memo: { QString x; in >> x; return x.isEmpty() ? QVariant() : QVariant(x); }
-    case FieldType::Blob: { QByteArray x; in >> x; return x; }
-    case FieldType::Boolean: { bool x; in >> x; return x; }
-    }
-    return {};
-}
-
-} // namespace
-
 void ClientDataset::saveToFile(const QString &path)
 {
     checkBrowseMode();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw DatasetError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
-    QDataStream out(&file);
-    out.setVersion(QDataStream::Qt_6_0);
-    std::vector<int> stored;
-    for (int i = 0; i < fieldCount(); ++i)
-        if (m_fields[size_t(i)].isStored())
-            stored.push_back(i);
-    out << Magic << Version << quint32(stored.size());
-    for (int i : stored) {
-        const FieldDef &d = m_fields[size_t(i)];
-        out << d.name << qint32(d.type) << qint32(d.kind) << qint32(d.size) << qint32(d.precision)
-            << qint32(d.scale) << d.required << d.displayFormat << d.origin;
-    }
-    out << quint64(m_rows.size());
-    for (const auto &r : m_rows)
-        for (int i : stored)
-            writeValue(out, m_fields[size_t(i)], r->values[size_t(i)]);
-    if (out.status() != QDataStream::Ok || !file.commit())
-        throw DatasetError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, file.errorString()));
+    const QString file = QFileInfo(path).absoluteFilePath();
+    // What could not be read may still hold the user's data: never replace it from here.
+    if (m_unreadableFiles.contains(file))
+        throw DatasetError(QStringLiteral("O arquivo \"%1\" não foi gravado porque não pôde ser lido antes; ele foi "
+                                          "mantido como está para que nenhum dado se perca.")
+                               .arg(file));
+    std::vector<FieldDef> stored;
+    std::vector<size_t> columns;
+    for (size_t i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].isStored()) {
+            stored.push_back(m_fields[i]);
+            columns.push_back(i);
+        }
+
+    DatasetFileLock lock(file);
+    QSaveFile out(file);
+    out.setDirectWriteFallback(false);
+    const auto failed = [&] {
+        return DatasetError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2. O arquivo anterior foi mantido.")
+                                .arg(file, out.errorString()));
+    };
+    if (!out.open(QIODevice::WriteOnly))
+        throw failed();
+    const QVariant none;
+    const bool written = DatasetXmlWriter::write(out, stored, m_indexDefs, m_rows.size(), [&](size_t r, size_t f) -> const QVariant & {
+        const auto &values = m_rows[r]->values;
+        return columns[f] < values.size() ? values[columns[f]] : none;
+    });
+    if (!written || !out.flush())
+        throw failed();
+    DatasetSaveHook::run(file); // an exception here abandons the temporary file
+    if (!out.commit())
+        throw failed();
 }
 
 void ClientDataset::loadFromFile(const QString &path)
 {
     close();
-    QFile file(path);
+    const QString fileName = QFileInfo(path).absoluteFilePath();
+    QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw DatasetError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
-    QDataStream in(&file);
-    in.setVersion(QDataStream::Qt_6_0);
-    const auto corrupt = [&] { return DatasetError(QStringLiteral("File \"%1\" is not a dataset file or is damaged").arg(path)); };
-    quint32 magic = 0, version = 0, count = 0;
-    in >> magic >> version >> count;
-    if (in.status() != QDataStream::Ok || magic != Magic || version != Version || count > 100000)
-        throw corrupt();
-    std::vector<FieldDef> fileFields(count);
-    for (auto &d : fileFields) {
-        qint32 type, kind, size, precision, scale;
-        in >> d.name >> type >> kind >> size >> precision >> scale >> d.required >> d.displayFormat >> d.origin;
-        if (type < 0 || type > qint32(FieldType::Boolean) || (kind != qint32(FieldKind::Data) && kind != qint32(FieldKind::InternalCalc)))
-            throw corrupt();
-        d.type = FieldType(type);
-        d.kind = FieldKind(kind);
-        d.size = size;
-        d.precision = precision;
-        d.scale = scale;
-    }
-    if (in.status() != QDataStream::Ok)
-        throw corrupt();
+    try {
+        DatasetPacket packet = DatasetXmlReader::read(file, fileName);
+        const std::vector<FieldDef> &fileFields = packet.fields;
 
-    // Persistent stored fields take the file's columns by name; otherwise the file's fields are used.
-    const bool persistent = std::any_of(m_fields.begin(), m_fields.end(), [](const FieldDef &d) { return d.isStored(); });
-    std::vector<int> target(fileFields.size(), -1);
-    if (persistent) {
-        for (size_t i = 0; i < m_fields.size(); ++i) {
-            if (!m_fields[i].isStored())
-                continue;
-            auto it = std::find_if(fileFields.begin(), fileFields.end(), [&](const FieldDef &d) {
-                return d.name.compare(m_fields[i].name, Qt::CaseInsensitive) == 0;
-            });
-            if (it == fileFields.end()) {
-                if (m_fields[i].kind == FieldKind::InternalCalc)
+        // Persistent stored fields take the file's columns by name; otherwise the file's fields are used.
+        const bool persistent = std::any_of(m_fields.begin(), m_fields.end(), [](const FieldDef &d) { return d.isStored(); });
+        std::vector<int> target(fileFields.size(), -1);
+        if (persistent) {
+            for (size_t i = 0; i < m_fields.size(); ++i) {
+                if (!m_fields[i].isStored())
                     continue;
-                throw DatasetError::fieldNotFound(name(), m_fields[i].name);
-            }
-            target[size_t(it - fileFields.begin())] = int(i);
-        }
-    } else {
-        std::vector<FieldDef> fields = fileFields;
-        std::vector<bool> autos(fields.size(), true);
-        for (size_t i = 0; i < m_fields.size(); ++i) {
-            if (std::any_of(fileFields.begin(), fileFields.end(), [&](const FieldDef &d) {
+                auto it = std::find_if(fileFields.begin(), fileFields.end(), [&](const FieldDef &d) {
                     return d.name.compare(m_fields[i].name, Qt::CaseInsensitive) == 0;
-                }))
-                throw DatasetError(QStringLiteral("Duplicate field name '%1'").arg(m_fields[i].name));
-            fields.push_back(m_fields[i]);
-            autos.push_back(false);
-        }
-        m_fields = std::move(fields);
-        m_autoField = std::move(autos);
-        for (size_t i = 0; i < fileFields.size(); ++i)
-            target[i] = int(i);
-    }
-
-    quint64 rowCount = 0;
-    in >> rowCount;
-    std::vector<std::unique_ptr<Record>> rows;
-    try {
-        for (quint64 r = 0; r < rowCount; ++r) {
-            auto rec = std::make_unique<Record>();
-            rec->values.resize(m_fields.size());
-            for (size_t i = 0; i < fileFields.size(); ++i) {
-                const QVariant v = readValue(in, fileFields[i]);
-                if (target[i] < 0)
-                    continue;
-                const FieldDef &def = m_fields[size_t(target[i])];
-                rec->values[size_t(target[i])] = persistent ? ValueConvert::toStored(def, ValueConvert::toPlain(fileFields[i], v)) : v;
+                });
+                if (it == fileFields.end()) {
+                    if (m_fields[i].kind == FieldKind::InternalCalc)
+                        continue;
+                    throw DatasetError::fieldNotFound(name(), m_fields[i].name);
+                }
+                target[size_t(it - fileFields.begin())] = int(i);
             }
-            if (in.status() != QDataStream::Ok)
-                throw corrupt();
-            rows.push_back(std::move(rec));
+        } else {
+            std::vector<FieldDef> fields = fileFields;
+            std::vector<bool> autos(fields.size(), true);
+            for (size_t i = 0; i < m_fields.size(); ++i) {
+                if (std::any_of(fileFields.begin(), fileFields.end(), [&](const FieldDef &d) {
+                        return d.name.compare(m_fields[i].name, Qt::CaseInsensitive) == 0;
+                    }))
+                    throw DatasetError(QStringLiteral("Duplicate field name '%1'").arg(m_fields[i].name));
+                fields.push_back(m_fields[i]);
+                autos.push_back(false);
+            }
+            m_fields = std::move(fields);
+            m_autoField = std::move(autos);
+            for (size_t i = 0; i < fileFields.size(); ++i)
+                target[i] = int(i);
+        }
+
+        std::vector<std::unique_ptr<Record>> rows;
+        rows.reserve(packet.rows.size());
+        try {
+            for (auto &values : packet.rows) {
+                auto rec = std::make_unique<Record>();
+                rec->values.resize(m_fields.size());
+                for (size_t i = 0; i < fileFields.size(); ++i) {
+                    if (target[i] < 0)
+                        continue;
+                    const FieldDef &def = m_fields[size_t(target[i])];
+                    rec->values[size_t(target[i])] = persistent
+                        ? ValueConvert::toStored(def, ValueConvert::toPlain(fileFields[i], values[i]))
+                        : std::move(values[i]);
+                }
+                rows.push_back(std::move(rec));
+            }
+            // The file's indexes join those defined here; one of the same name keeps our fields.
+            for (const auto &[indexName, fields] : packet.indexDefs)
+                if (std::none_of(m_indexDefs.begin(), m_indexDefs.end(), [&](const auto &d) {
+                        return d.first.compare(indexName, Qt::CaseInsensitive) == 0;
+                    }))
+                    m_indexDefs.emplace_back(indexName, fields);
+            openWithRows(std::move(rows));
+        } catch (...) {
+            removeAutoFields();
+            throw;
         }
     } catch (...) {
-        removeAutoFields();
+        m_unreadableFiles.insert(fileName);
         throw;
     }
-    try {
-        openWithRows(std::move(rows));
-    } catch (...) {
-        removeAutoFields();
-        throw;
-    }
+    m_unreadableFiles.remove(fileName);
 }
 
 } // namespace tcecv::dataset

@@ -1,0 +1,233 @@
+#include "TFrmDigitacaoIN14.h"
+#include "AmountsCsv.h"
+#include "CvIn14Layout.h"
+#include "ValueGrid.h"
+#include "YearToDate.h"
+#include "app/shell/AppDialogs.h"
+#include "app/shell/ErrorHandler.h"
+#include "platform/dataset/DatasetTableModel.h"
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace tcecv::app {
+
+using namespace Qt::StringLiterals;
+using tcecv::dataset::DatasetColumn;
+using tcecv::dataset::DatasetTableModel;
+
+namespace {
+
+const QString kAtencao = u"Atenção"_s;
+
+// Runs a button's action; an error is shown by the program's handler and the window stays.
+template <typename F>
+void guarded(F &&action)
+{
+    try {
+        action();
+    } catch (const std::exception &e) {
+        ErrorHandler::handle(e);
+    }
+}
+
+} // namespace
+
+TFrmDigitacaoIN14::TFrmDigitacaoIN14(const CvIn14Store &store, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , ClientDataset1(u"ClientDataset1"_s)
+    , m_store(store)
+{
+    setWindowTitle(u"Digitação de Valores"_s);
+    resize(820, 520);
+    CvIn14Layout::defineFields(ClientDataset1);
+
+    Panel1 = new QLabel(u"Digitação de Valores (Instrução Normativa 14/2005 - TCECV)"_s, this);
+    Panel1->setAlignment(Qt::AlignCenter);
+    Panel1->setFrameShape(QFrame::Panel);
+    Panel1->setFrameShadow(QFrame::Raised);
+    Panel1->setMinimumHeight(36);
+    QFont heading = Panel1->font();
+    heading.setBold(true);
+    heading.setPointSize(heading.pointSize() + 2);
+    Panel1->setFont(heading);
+
+    m_model = new DatasetTableModel(ClientDataset1,
+                                    {{u"ITEM"_s, u"Item"_s, true},
+                                     {u"ESPECIFICACAO"_s, u"Especificação"_s, true},
+                                     {u"EMPMES"_s, u"Empenhado"_s, false},
+                                     {u"LIQMES"_s, u"Liquidado"_s, false},
+                                     {u"PAGMES"_s, u"Pago"_s, false}},
+                                    this);
+    m_model->setBeforePost([](tcecv::dataset::ClientDataset &ds) { YearToDate::updateRow(ds); });
+    connect(m_model, &DatasetTableModel::rowEdited, this, [this] { m_dirty = true; });
+    connect(m_model, &DatasetTableModel::editFailed, this, [](const QString &message) { ErrorHandler::handleMessage(message); });
+
+    DBGrid1 = new ValueGrid(this);
+    DBGrid1->setModel(m_model);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
+                             | QAbstractItemView::EditKeyPressed);
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->setColumnWidth(0, 50);
+    DBGrid1->setColumnWidth(1, 330);
+    for (int c = 2; c < 5; ++c)
+        DBGrid1->setColumnWidth(c, 130);
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { rowLeft(); });
+
+    btnFechar = new QPushButton(u"Fechar"_s, this);
+    btnImportacao = new QPushButton(u"Importação"_s, this);
+    btnReiniciar = new QPushButton(u"Iniciar/Reiniciar Mês"_s, this);
+    connect(btnFechar, &QPushButton::clicked, this, [this] { btnFecharClick(); });
+    connect(btnImportacao, &QPushButton::clicked, this, [this] { guarded([this] { btnImportacaoClick(); }); });
+    connect(btnReiniciar, &QPushButton::clicked, this, [this] { guarded([this] { btnReiniciarClick(); }); });
+    btnFechar->setAutoDefault(false);
+    btnImportacao->setAutoDefault(false);
+    btnReiniciar->setAutoDefault(false);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnFechar);
+    buttons->addWidget(btnImportacao);
+    buttons->addWidget(btnReiniciar);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Panel1);
+    layout->addWidget(DBGrid1, 1);
+    layout->addLayout(buttons);
+}
+
+TFrmDigitacaoIN14::~TFrmDigitacaoIN14() = default;
+
+void TFrmDigitacaoIN14::prepare()
+{
+    m_store.prepareMonth(ClientDataset1, key());
+    m_dirty = false;
+    if (m_model->rowCount() > 0)
+        DBGrid1->setCurrentIndex(m_model->index(0, 2));
+}
+
+void TFrmDigitacaoIN14::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+bool TFrmDigitacaoIN14::save()
+{
+    try {
+        m_store.saveMonth(ClientDataset1, key());
+        m_dirty = false;
+        return true;
+    } catch (const std::exception &e) {
+        ErrorHandler::handle(e);
+        return false;
+    }
+}
+
+void TFrmDigitacaoIN14::rowLeft()
+{
+    if (m_dirty)
+        save();
+}
+
+void TFrmDigitacaoIN14::btnFecharClick()
+{
+    accept();
+}
+
+void TFrmDigitacaoIN14::done(int result)
+{
+    DBGrid1->commitPendingEdit();
+    if (m_dirty && !save()
+        && appDialogs().question(kAtencao, u"Os valores digitados neste mês não puderam ser gravados.\n"
+                                           u"Deseja fechar mesmo assim e perder essas alterações?"_s,
+                                 Dialogs::Answer::No)
+            != Dialogs::Answer::Yes)
+        return;
+    QDialog::done(result);
+}
+
+void TFrmDigitacaoIN14::btnReiniciarClick()
+{
+    const QString from = key().month() == 1 ? u"das linhas definidas para o anexo"_s : u"do mês anterior"_s;
+    const QString text = u"Deseja reiniciar o mês %1? Os valores digitados neste mês serão apagados e o mês será "
+                         u"refeito a partir %2."_s.arg(mes, from);
+    if (appDialogs().question(kAtencao, text, Dialogs::Answer::No) != Dialogs::Answer::Yes)
+        return;
+    DBGrid1->commitPendingEdit();
+    m_dirty = false; // what was typed in the month is being discarded
+    m_store.restartMonth(ClientDataset1, key());
+    if (m_model->rowCount() > 0)
+        DBGrid1->setCurrentIndex(m_model->index(0, 2));
+}
+
+void TFrmDigitacaoIN14::btnImportacaoClick()
+{
+    const QString fileName = chooseImportFile
+        ? chooseImportFile()
+        : QFileDialog::getOpenFileName(this, u"Importação"_s, QString(),
+                                       u"Planilhas CSV (*.csv *.txt);;Todos os arquivos (*)"_s);
+    if (fileName.isEmpty())
+        return;
+    DBGrid1->commitPendingEdit();
+    importFrom(fileName);
+}
+
+void TFrmDigitacaoIN14::importFrom(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        appDialogs().warning(kAtencao, u"Não foi possível abrir o arquivo \"%1\": %2"_s.arg(fileName, file.errorString()));
+        return;
+    }
+    const AmountsCsv csv = AmountsCsv::parse(file.readAll());
+    if (!csv.problems().isEmpty()) {
+        QStringList shown = csv.problems().mid(0, 15);
+        if (csv.problems().size() > 15)
+            shown << u"... e mais %1 linha(s)"_s.arg(csv.problems().size() - 15);
+        appDialogs().warning(kAtencao, u"Nada foi importado: o arquivo \"%1\" tem linhas que não puderam ser lidas "
+                                       u"(colunas esperadas: Item;Empenhado;Liquidado;Pago).\n\n"_s
+                                           .arg(QFileInfo(fileName).fileName())
+                                       + shown.join(u'\n'));
+        return;
+    }
+
+    auto &ds = ClientDataset1;
+    QStringList unmatched;
+    int imported = 0;
+    for (const AmountsCsv::Line &line : csv.lines()) {
+        if (!ds.locate(u"ITEM"_s, line.item)) {
+            unmatched << u"linha %1 (item %2)"_s.arg(line.lineNumber).arg(line.item);
+            continue;
+        }
+        ds.edit();
+        ds.fieldByName(u"EMPMES"_s).setAsCurrency(line.empenhado);
+        ds.fieldByName(u"LIQMES"_s).setAsCurrency(line.liquidado);
+        ds.fieldByName(u"PAGMES"_s).setAsCurrency(line.pago);
+        YearToDate::updateRow(ds);
+        ds.post();
+        ++imported;
+    }
+    ds.first();
+    if (imported > 0) {
+        m_dirty = true;
+        save();
+    }
+    QString text = u"Importação concluída: %1 linha(s) importada(s) de \"%2\"."_s.arg(imported).arg(
+        QFileInfo(fileName).fileName());
+    if (!unmatched.isEmpty())
+        text += u"\n\nLinhas sem item correspondente neste mês (não importadas):\n"_s + unmatched.join(u'\n');
+    appDialogs().information(kAtencao, text);
+}
+
+} // namespace tcecv::app
