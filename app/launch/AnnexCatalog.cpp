@@ -1,6 +1,7 @@
 #include "AnnexCatalog.h"
 #include <QHash>
 #ifdef HAVE_TCECV_ANNEXES_LC101
+#include "annexes/lc101/Anexo01.h"
 #include "annexes/lc101/Anexo17.h"
 #include "annexes/lc101/Anexo19.h"
 #endif
@@ -26,6 +27,7 @@ QHash<QString, tcecv::frame::AnnexRun> build()
 {
     QHash<QString, tcecv::frame::AnnexRun> runs;
 #ifdef HAVE_TCECV_ANNEXES_LC101
+    runs.insert(QStringLiteral("TFrmAnexo01"), runOf<tcecv::annexes::TFrmAnexo01>());
     runs.insert(QStringLiteral("TFrmAnexo17"), runOf<tcecv::annexes::TFrmAnexo17>());
     runs.insert(QStringLiteral("TFrmAnexo19"), runOf<tcecv::annexes::TFrmAnexo19>());
 #endif

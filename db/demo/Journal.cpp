@@ -54,7 +54,8 @@ void Journal::post()
     const qint64 batch = ++m_entries;
     int seq = 0;
     for (const Line &l : m_lines) {
-        const QString title = Catalog::accountTitle(l.balco);
+        const auto extra = m_titles.find(l.balco);
+        const QString title = extra != m_titles.end() ? extra->second : Catalog::accountTitle(l.balco);
         m_writer.insert(m_table, {l.balco, m_date, TableWriter::money(l.debit), TableWriter::money(l.credit), m_type,
                                   m_history, batch, ++seq, ++m_rows,
                                   l.description.isEmpty() ? QVariant() : QVariant(l.description),

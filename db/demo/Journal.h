@@ -30,6 +30,8 @@ public:
     const std::map<std::pair<QString, QString>, qint64> &balancesByLinkage() const { return m_byLinkage; }
 
     qint64 entries() const { return m_entries; }
+    /// Title (TITCO) of an account that the fixed chart does not have.
+    void setTitle(const QString &balco, const QString &title) { m_titles[balco] = title; }
 
 private:
     struct Line { QString balco; qint64 debit; qint64 credit; QString description; QString kind; };
@@ -43,6 +45,7 @@ private:
     qint64 m_entries = 0;
     qint64 m_rows = 0;
     std::map<QString, qint64> m_balance;
+    std::map<QString, QString> m_titles;
     std::map<std::pair<QString, QString>, qint64> m_byLinkage;
 };
 

@@ -1,5 +1,6 @@
 #include "MunicipalityBuilder.h"
 #include "Catalog.h"
+#include "ContractControl.h"
 #include "Journal.h"
 #include "TableWriter.h"
 #include "platform/db/Connection.h"
@@ -113,6 +114,8 @@ struct MunicipalityBuilder::CashEvent {
 MunicipalityBuilder::MunicipalityBuilder(int year, int scale, quint64 seed)
     : m_year(year), m_scale(std::max(1, scale)), m_random(seed ^ (quint64(year) << 32) ^ quint64(scale))
 {
+    // Forked from a copy, so that the other parts draw exactly what they drew before.
+    m_contracts = std::make_unique<ContractControl>(m_year, m_scale, Random(m_random).fork(12));
 }
 
 MunicipalityBuilder::~MunicipalityBuilder() = default;
@@ -1049,6 +1052,8 @@ void MunicipalityBuilder::writeReference()
     const int pla = w.table(QStringLiteral("CONPLA"), {QStringLiteral("BALCO"), QStringLiteral("TITCO"), QStringLiteral("D_C")});
     for (const auto &a : Catalog::accounts())
         w.insert(pla, {s(a.balco), s(a.title), QString(QLatin1Char(a.nature))});
+    for (const auto &a : m_contracts->accounts())
+        w.insert(pla, {a.balco, a.title, QString(QLatin1Char(a.nature))});
 
     const int bank = w.table(QStringLiteral("BANCOS"), {QStringLiteral("BANCO"), QStringLiteral("NOME")});
     for (const auto &b : Catalog::banks())
@@ -1688,6 +1693,7 @@ void MunicipalityBuilder::writeJournal()
             j.post();
         }
     }
+    m_contracts->post(j);
 }
 
 void MunicipalityBuilder::writeClosing()
@@ -1722,24 +1728,59 @@ void MunicipalityBuilder::writeClosing()
         if (key.first != QLatin1String("491101") || balance == 0)
             continue;
         const Journal::Linkage link{key.second.left(3), key.second.mid(3)};
+        // Through the clearing account, as the patrimonial balances are compensated.
+        const QString what = QStringLiteral("Apuração do resultado patrimonial");
         j.begin(end, 35, QStringLiteral("481"), link);
         if (balance < 0) {
-            j.debit(QStringLiteral("491101"), -balance, QStringLiteral("Apuração do resultado patrimonial"));
-            j.credit(QStringLiteral("461101"), -balance, QStringLiteral("Apuração do resultado patrimonial"));
+            j.debit(QStringLiteral("491101"), -balance, what);
+            j.credit(QStringLiteral("391101"), -balance, what);
+            j.debit(QStringLiteral("391101"), -balance, what);
+            j.credit(QStringLiteral("461101"), -balance, what);
         } else {
-            j.credit(QStringLiteral("491101"), balance, QStringLiteral("Apuração do resultado patrimonial"));
-            j.debit(QStringLiteral("451101"), balance, QStringLiteral("Apuração do resultado patrimonial"));
+            j.credit(QStringLiteral("491101"), balance, what);
+            j.debit(QStringLiteral("391101"), balance, what);
+            j.credit(QStringLiteral("391101"), balance, what);
+            j.debit(QStringLiteral("451101"), balance, what);
         }
         j.post();
     }
     auto isBudget = [](const QString &b) { return b.startsWith(QLatin1String("1")) && !b.startsWith(QLatin1String("19")); };
     auto isBudgetPair = [](const QString &b) { return b.startsWith(QLatin1String("25")) || b.startsWith(QLatin1String("26")); };
-    for (const auto &[linkage, list] : byLinkage) {
+    // The budget result: expense committed against revenue collected, the difference to the
+    // surplus (132101) or deficit (142101) account.
+    for (const auto &entry : byLinkage) {
+        const QString &linkage = entry.first;
+        auto balanceOf = [&](const QString &balco) {
+            const auto it = j.balancesByLinkage().find({balco, linkage});
+            return it == j.balancesByLinkage().end() ? qint64(0) : it->second;
+        };
+        const qint64 expense = -balanceOf(QStringLiteral("163101"));
+        const qint64 revenue = balanceOf(QStringLiteral("153101"));
+        if (expense == 0 && revenue == 0)
+            continue;
+        const QString what = QStringLiteral("Resultado da execução orçamentária");
+        const Journal::Linkage link{linkage.left(3), linkage.mid(3)};
+        j.begin(end, 36, QStringLiteral("485"), link);
+        j.debit(QStringLiteral("163101"), expense, what);
+        j.credit(QStringLiteral("153101"), expense, what);
+        if (revenue > expense) {
+            j.debit(QStringLiteral("132101"), revenue - expense, what);
+            j.credit(QStringLiteral("153101"), revenue - expense, what);
+        } else {
+            j.credit(QStringLiteral("142101"), expense - revenue, what);
+            j.debit(QStringLiteral("153101"), expense - revenue, what);
+        }
+        j.post();
+    }
+    std::map<QString, std::vector<QString>> budgetByLinkage;
+    for (const auto &[key, balance] : j.balancesByLinkage())
+        if (balance != 0 && (isBudget(key.first) || isBudgetPair(key.first)))
+            budgetByLinkage[key.second].push_back(key.first);
+    for (const auto &[linkage, accountsOfLinkage] : budgetByLinkage) {
         const Journal::Linkage link{linkage.left(3), linkage.mid(3)};
         j.begin(end, 36, QStringLiteral("482"), link);
-        for (const auto &[balco, balance] : list)
-            if (isBudget(balco) || isBudgetPair(balco))
-                j.credit(balco, j.balancesByLinkage().at({balco, linkage}), QStringLiteral("Encerramento do sistema orçamentário"));
+        for (const QString &balco : accountsOfLinkage)
+            j.credit(balco, j.balancesByLinkage().at({balco, linkage}), QStringLiteral("Encerramento do sistema orçamentário"));
         j.post();
     }
     for (const auto &[key, amount] : m_unpaidByClass) {

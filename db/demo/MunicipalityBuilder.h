@@ -15,6 +15,7 @@ namespace tcecv::demo {
 
 class TableWriter;
 class Journal;
+class ContractControl;
 
 /// Fills a database that holds the empty host schema with one synthetic fiscal year of a
 /// municipality: reference tables, budget, commitments and payments, revenue, bank
@@ -82,6 +83,7 @@ private:
     Random m_random;
     std::unique_ptr<TableWriter> m_writer;
     std::unique_ptr<Journal> m_journal;
+    std::unique_ptr<ContractControl> m_contracts; ///< memorandum accounts per contract
     std::function<void(int)> m_progress;
     qint64 m_expectedRows = 1;
     int m_lastPercent = -1;

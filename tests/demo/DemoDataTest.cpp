@@ -129,6 +129,35 @@ TEST(DemoData, JournalOpensOnFirstJanuaryAndClosesInDecember)
     EXPECT_EQ(cents(QStringLiteral("SELECT SUM(CREDI) - SUM(DEBIT) FROM CONDIA WHERE BALCO = '325101'")), 0);
 }
 
+TEST(DemoData, AccountsOfTheTrialBalanceClosingAreInTheChartAndPosted)
+{
+    // The closing entries that the trial balance generates post to these accounts, and the
+    // journal's own closing of 31 December goes through them too.
+    const char *const accounts[] = {"351101", "361101", "391101", "491101", "451101", "461101", "163101", "153101",
+                                    "161101", "151101", "325101", "321102", "321104", "321105", "242101", "241101",
+                                    "132101", "142101"};
+    for (const char *a : accounts) {
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CONPLA WHERE BALCO = '%1'").arg(QLatin1String(a))), 1) << a;
+        EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM CONDIA WHERE BALCO = '%1'").arg(QLatin1String(a))), 0) << a;
+    }
+    // The budget result of each linkage goes to the surplus or the deficit account.
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM CONDIA WHERE BALCO IN ('132101', '142101') AND IE = 36")), 0);
+}
+
+TEST(DemoData, EveryContractHasItsOwnMemorandumAccounts)
+{
+    // Eleven contracts per unit of scale, each with a pair of accounts signed and carried out in the year.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CONPLA WHERE BALCO STARTING WITH '193' AND BALCO <> '193000'")), 11);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CONPLA WHERE BALCO STARTING WITH '293' AND BALCO <> '293000'")), 11);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT BALCO) FROM CONDIA WHERE BALCO STARTING WITH '193' OR BALCO STARTING WITH '293'")),
+              22);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CONDIA WHERE IE = 24 AND (DATAE <= '01.01.2007' OR DATAE >= '31.12.2007')")),
+              0);
+    // What is signed and not yet carried out stays open: the memorandum system balances.
+    EXPECT_EQ(cents(QStringLiteral("SELECT SUM(DEBIT) - SUM(CREDI) FROM CONDIA WHERE BALCO STARTING WITH '19' OR BALCO STARTING WITH '29'")),
+              0);
+}
+
 TEST(DemoData, MonthCheckFindsOnlyTheDeliberateProblems)
 {
     const int problem = MunicipalityBuilder::problemMonth();

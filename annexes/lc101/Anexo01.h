@@ -1,0 +1,50 @@
+#pragma once
+#include "TrialBalanceSums.h"
+#include "annex_frame/AnnexForm.h"
+#include "annex_frame/DatasetPipeline.h"
+#include "annex_frame/VinculoFilter.h"
+#include "platform/dataset/ClientDataset.h"
+#include "platform/report/HookContext.h"
+
+namespace tcecv::annexes {
+
+/// LC101 annex 01, the ledger trial balance: per account of the chart with a balance or
+/// movement, the balance before the month, the month's debits and credits and the balance at
+/// its end, on the side of the account's nature, with a total per class.
+class TFrmAnexo01 : public tcecv::frame::AnnexForm {
+    Q_OBJECT
+public:
+    explicit TFrmAnexo01(const tcecv::frame::AnnexContext &context, QWidget *parent = nullptr);
+
+    /// The run: header, journal copy, closing entries, balances per account, print.
+    void SpeedButton1Click() override;
+
+    /// The vínculo filter on `table`, " AND " before each condition.
+    tcecv::frame::VinculoFilter RETORNA_FILTRO(const QString &table) const;
+
+    /// The account list stored with the form: every account ever posted and every summary
+    /// account of the chart, by class, nature and code.
+    static QString accountListStatement();
+    /// The main window's month box text for the form's month, e.g. "03 - Março".
+    QString monthBoxText() const;
+
+    /// Fills the open account list from the sums: significant codes, the six amounts, and the
+    /// rows left at zero deleted (class rows stay).
+    void computeBalances(const tcecv::annexes::lc101::TrialBalanceSums &sums);
+
+    /// Class totals: the engine added the row's amount; only two-character codes keep it.
+    void ppDBCalc1Calc(tcecv::report::HookContext &context, QVariant &value) const;
+    void ppDBCalc2Calc(tcecv::report::HookContext &context, QVariant &value) const;
+    void ppDBCalc3Calc(tcecv::report::HookContext &context, QVariant &value) const;
+    void ppDBCalc4Calc(tcecv::report::HookContext &context, QVariant &value) const;
+    void ppDBCalc5Calc(tcecv::report::HookContext &context, QVariant &value) const;
+    void ppDBCalc6Calc(tcecv::report::HookContext &context, QVariant &value) const;
+
+    tcecv::dataset::ClientDataset qrAnalitico;
+    tcecv::frame::DatasetPipeline ppDBPipeline1;
+
+private:
+    void keepGroupRowsOnly(tcecv::report::HookContext &context, const QString &field, QVariant &value) const;
+};
+
+} // namespace tcecv::annexes

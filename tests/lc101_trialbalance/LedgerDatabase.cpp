@@ -1,0 +1,116 @@
+#include "LedgerDatabase.h"
+#include "annex_frame/HeaderTexts.h"
+#include "db/HostSchema.h"
+#include "platform/db/ScriptRunner.h"
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace tcecv::testing {
+
+namespace {
+
+const char *const kFixture = R"sql(
+INSERT INTO CADCLI (MEXER, CLNT1, CID, CONN, CON, PREN, PRE)
+  VALUES ('2008', 'PREFEITURA MUNICIPAL DE VILA NOVA', 'Vila Nova', 'JOÃO DA SILVA', 'PREFEITO',
+          'MARIA SOUZA', 'CONTADORA');
+
+INSERT INTO CONPLA (BALCO, TITCO, D_C) VALUES ('100000', 'SISTEMA ORÇAMENTÁRIO', 'D');
+INSERT INTO CONPLA (BALCO, TITCO, D_C) VALUES ('110000', 'ATIVO FINANCEIRO', 'D');
+INSERT INTO CONPLA (BALCO, TITCO, D_C) VALUES ('111000', 'DISPONÍVEL', 'D');
+INSERT INTO CONPLA (BALCO, TITCO, D_C) VALUES ('111010', 'Caixa', 'D');
+INSERT INTO CONPLA (BALCO, TITCO, D_C) VALUES ('111011', 'Banco', 'D');
+INSERT INTO CONPLA (BALCO, TITCO, D_C) VALUES ('200000', 'SISTEMA FINANCEIRO', 'C');
+INSERT INTO CONPLA (BALCO, TITCO, D_C) VALUES ('210000', 'PASSIVO FINANCEIRO', 'C');
+INSERT INTO CONPLA (BALCO, TITCO, D_C) VALUES ('211101', 'Fornecedores', 'C');
+INSERT INTO CONPLA (BALCO, TITCO, D_C) VALUES ('300000', 'SISTEMA PATRIMONIAL', 'D');
+INSERT INTO CONPLA (BALCO, TITCO, D_C) VALUES ('310000', 'BENS', 'D');
+INSERT INTO CONPLA (BALCO, TITCO, D_C) VALUES ('311101', 'Imóveis', 'D');
+INSERT INTO CONPLA (BALCO, TITCO, D_C) VALUES ('311102', 'Móveis', 'D');
+
+INSERT INTO CONDIA (BALCO, DATAE, DEBIT, CREDI, IE, HISTO, IMP, SEQ, SEQUENCIA, DISCRI, TIPO, TITCO, VINGRUPO, VINCODIGO)
+  VALUES ('111011', DATE '2008-01-01', 1000, 0, 1, '400', 1, 1, 1, 'Saldo anterior', NULL, 'Banco', '001', '000');
+INSERT INTO CONDIA (BALCO, DATAE, DEBIT, CREDI, IE, HISTO, IMP, SEQ, SEQUENCIA, DISCRI, TIPO, TITCO, VINGRUPO, VINCODIGO)
+  VALUES ('211101', DATE '2008-01-01', 0, 1000, 1, '400', 1, 2, 2, 'Saldo anterior', NULL, 'Fornecedores', '001', '000');
+INSERT INTO CONDIA (BALCO, DATAE, DEBIT, CREDI, IE, HISTO, IMP, SEQ, SEQUENCIA, VINGRUPO, VINCODIGO)
+  VALUES ('111010', DATE '2008-01-15', 50, 0, 10, '410', 2, 1, 3, '001', '000');
+INSERT INTO CONDIA (BALCO, DATAE, DEBIT, CREDI, IE, HISTO, IMP, SEQ, SEQUENCIA, VINGRUPO, VINCODIGO)
+  VALUES ('111011', DATE '2008-01-15', 0, 50, 10, '410', 2, 2, 4, '001', '000');
+INSERT INTO CONDIA (BALCO, DATAE, DEBIT, CREDI, IE, HISTO, IMP, SEQ, SEQUENCIA, VINGRUPO, VINCODIGO)
+  VALUES ('311102', DATE '2008-02-20', 300, 0, 10, '410', 3, 1, 5, '001', '000');
+INSERT INTO CONDIA (BALCO, DATAE, DEBIT, CREDI, IE, HISTO, IMP, SEQ, SEQUENCIA, VINGRUPO, VINCODIGO)
+  VALUES ('311102', DATE '2008-02-20', 0, 300, 10, '410', 3, 2, 6, '001', '000');
+INSERT INTO CONDIA (BALCO, DATAE, DEBIT, CREDI, IE, HISTO, IMP, SEQ, SEQUENCIA, VINGRUPO, VINCODIGO)
+  VALUES ('111011', DATE '2008-03-05', 20, 0, 10, '410', 4, 1, 7, '002', '000');
+INSERT INTO CONDIA (BALCO, DATAE, DEBIT, CREDI, IE, HISTO, IMP, SEQ, SEQUENCIA, VINGRUPO, VINCODIGO)
+  VALUES ('999901', DATE '2008-03-05', 0, 20, 10, '410', 4, 2, 8, '002', '000');
+INSERT INTO CONDIA (BALCO, DATAE, DEBIT, CREDI, IE, HISTO, IMP, SEQ, SEQUENCIA, VINGRUPO, VINCODIGO)
+  VALUES ('100000', DATE '2008-03-05', 5, 0, 10, '410', 5, 1, 9, '001', '000');
+INSERT INTO CONDIA (BALCO, DATAE, DEBIT, CREDI, IE, HISTO, IMP, SEQ, SEQUENCIA, VINGRUPO, VINCODIGO)
+  VALUES ('111011', DATE '2008-03-05', 0, 5, 10, '410', 5, 2, 10, '001', '000');
+INSERT INTO CONDIA (BALCO, DATAE, DEBIT, CREDI, IE, HISTO, IMP, SEQ, SEQUENCIA, VINGRUPO, VINCODIGO)
+  VALUES ('211101', DATE '2008-03-10', 1500, 0, 10, '410', 6, 1, 11, '001', '000');
+INSERT INTO CONDIA (BALCO, DATAE, DEBIT, CREDI, IE, HISTO, IMP, SEQ, SEQUENCIA, VINGRUPO, VINCODIGO)
+  VALUES ('111011', DATE '2008-03-10', 0, 1500, 10, '410', 6, 2, 12, '001', '000');
+INSERT INTO CONDIA (BALCO, DATAE, IE, IMP, SEQ, SEQUENCIA, TITCO, VINGRUPO, VINCODIGO)
+  VALUES (NULL, DATE '2008-03-10', 10, 6, 0, 0, 'SISTEMA FINANCEIRO', '001', '000');
+INSERT INTO CONDIA (BALCO, DATAE, DEBIT, CREDI, IE, HISTO, IMP, SEQ, SEQUENCIA, VINGRUPO, VINCODIGO)
+  VALUES ('311101', DATE '2008-06-10', 70, 0, 10, '410', 7, 1, 13, '001', '000');
+INSERT INTO CONDIA (BALCO, DATAE, DEBIT, CREDI, IE, HISTO, IMP, SEQ, SEQUENCIA, VINGRUPO, VINCODIGO)
+  VALUES ('111011', DATE '2008-06-10', 0, 70, 10, '410', 7, 2, 14, '001', '000');
+INSERT INTO CONDIA (BALCO, DATAE, DEBIT, CREDI, IE, HISTO, IMP, SEQ, SEQUENCIA, VINGRUPO, VINCODIGO)
+  VALUES ('311101', DATE '2008-12-31', 0, 70, 34, '480', 8, 1, 15, '001', '000');
+INSERT INTO CONDIA (BALCO, DATAE, DEBIT, CREDI, IE, HISTO, IMP, SEQ, SEQUENCIA, VINGRUPO, VINCODIGO)
+  VALUES ('111011', DATE '2008-12-31', 70, 0, 34, '480', 8, 2, 16, '001', '000');
+INSERT INTO CONDIA (BALCO, DATAE, DEBIT, CREDI, IE, HISTO, IMP, SEQ, SEQUENCIA, VINGRUPO, VINCODIGO)
+  VALUES ('311101', DATE '2008-12-31', 0, 70, 35, '481', 9, 1, 17, '001', '000');
+INSERT INTO CONDIA (BALCO, DATAE, DEBIT, CREDI, IE, HISTO, IMP, SEQ, SEQUENCIA, VINGRUPO, VINCODIGO)
+  VALUES ('111011', DATE '2008-12-31', 70, 0, 35, '481', 9, 2, 18, '001', '000');
+INSERT INTO CONDIA (BALCO, DATAE, DEBIT, CREDI, IE, HISTO, IMP, SEQ, SEQUENCIA, VINGRUPO, VINCODIGO)
+  VALUES ('311101', DATE '2008-12-31', 0, 70, 36, '482', 10, 1, 19, '001', '000');
+INSERT INTO CONDIA (BALCO, DATAE, DEBIT, CREDI, IE, HISTO, IMP, SEQ, SEQUENCIA, VINGRUPO, VINCODIGO)
+  VALUES ('111011', DATE '2008-12-31', 70, 0, 36, '482', 10, 2, 20, '001', '000');
+)sql";
+
+std::unique_ptr<LedgerDatabase> &slot()
+{
+    static std::unique_ptr<LedgerDatabase> database;
+    return database;
+}
+
+// Drops the database while the engine is still up, not during static destruction.
+class DropSharedDatabase : public ::testing::Environment {
+public:
+    void TearDown() override { slot().reset(); }
+};
+
+[[maybe_unused]] const ::testing::Environment *const kDrop = ::testing::AddGlobalTestEnvironment(new DropSharedDatabase);
+
+} // namespace
+
+LedgerDatabase::LedgerDatabase()
+{
+    tcecv::hostdb::createHostSchema(m_db.connection());
+    tcecv::db::ScriptRunner::run(m_db.connection(), QString::fromUtf8(kFixture));
+    m_db.connection().commit();
+}
+
+LedgerDatabase &LedgerDatabase::shared()
+{
+    if (!slot())
+        slot().reset(new LedgerDatabase);
+    return *slot();
+}
+
+tcecv::frame::AnnexContext LedgerDatabase::context(const QString &group, const QString &code)
+{
+    tcecv::frame::AnnexContext ctx;
+    ctx.connection = &connection();
+    ctx.vinGrupo = group;
+    ctx.vinCodigo = code;
+    ctx.groupName = group.isEmpty() ? QString() : QStringLiteral("RECURSOS ORDINÁRIOS");
+    ctx.meses = tcecv::frame::MESES();
+    ctx.output = tcecv::frame::AnnexContext::Output::Capture;
+    return ctx;
+}
+
+} // namespace tcecv::testing
