@@ -5,6 +5,7 @@
 #include "db/demo/DemoGenerator.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "ChildRun.h"
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
@@ -13,44 +14,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
+
+using tcecv::bench::Run;
+using tcecv::bench::runChild;
 
 namespace {
-
-struct Run {
-    double seconds = 0;
-    double peakMiB = 0;
-    int status = -1;
-};
-
-Run runChild(const QStringList &command, const QByteArray &vorpDir)
-{
-    std::fflush(stdout); // the child must not print the parent's buffer again
-    QElapsedTimer timer;
-    timer.start();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setenv("VORP_DIR", vorpDir.constData(), 1);
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        std::vector<QByteArray> args;
-        for (const QString &a : command)
-            args.push_back(a.toLocal8Bit());
-        std::vector<char *> argv;
-        for (auto &a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr))
-            _exit(127);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    struct rusage usage {};
-    wait4(pid, &status, 0, &usage);
-    return {timer.elapsed() / 1000.0, usage.ru_maxrss / 1024.0, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-}
 
 qlonglong scalar(tcecv::db::Connection &c, const QString &sql)
 {

@@ -3,7 +3,8 @@
 #include "db/HostSchema.h"
 #include "platform/db/ScriptRunner.h"
 #include <gtest/gtest.h>
-#include <memory>
+
+#include "tests/support/SharedFixture.h"
 
 namespace tcecv::testing {
 
@@ -58,20 +59,6 @@ INSERT INTO CHEQORD (ORDPG, CONTA, CHEQN, VALOR) VALUES (1006, '22222-2', '00050
 INSERT INTO CHEQORD (ORDPG, CONTA, CHEQN, VALOR) VALUES (1007, '11111-1', '000700', 12.34);
 )sql";
 
-std::unique_ptr<PaymentsDatabase> &slot()
-{
-    static std::unique_ptr<PaymentsDatabase> database;
-    return database;
-}
-
-// Drops the database while the engine is still up, not during static destruction.
-class DropSharedDatabase : public ::testing::Environment {
-public:
-    void TearDown() override { slot().reset(); }
-};
-
-[[maybe_unused]] const ::testing::Environment *const kDrop = ::testing::AddGlobalTestEnvironment(new DropSharedDatabase);
-
 } // namespace
 
 PaymentsDatabase::PaymentsDatabase()
@@ -83,9 +70,7 @@ PaymentsDatabase::PaymentsDatabase()
 
 PaymentsDatabase &PaymentsDatabase::shared()
 {
-    if (!slot())
-        slot().reset(new PaymentsDatabase);
-    return *slot();
+    return SharedFixture<PaymentsDatabase>::get();
 }
 
 tcecv::frame::AnnexContext PaymentsDatabase::context(const QString &group, const QString &code)

@@ -4,6 +4,8 @@
 
 namespace tcecv::testing {
 
+template <class T> class SharedFixture;
+
 /// An embedded database with the host schema and a small year of payments (fiscal year 2008,
 /// a leap year), built once per test program and dropped when its tests end.
 ///
@@ -30,6 +32,7 @@ public:
     tcecv::frame::AnnexContext context(const QString &group = {}, const QString &code = {});
 
 private:
+    friend class SharedFixture<PaymentsDatabase>;
     PaymentsDatabase();
     TestDatabase m_db;
 };

@@ -2,33 +2,14 @@
 #include "db/HostSchema.h"
 #include "platform/db/ScriptRunner.h"
 #include <gtest/gtest.h>
-#include <memory>
+
+#include "tests/support/SharedFixture.h"
 
 namespace tcecv::testing {
 
-namespace {
-
-std::unique_ptr<ClosingFixture> &slot()
-{
-    static std::unique_ptr<ClosingFixture> fixture;
-    return fixture;
-}
-
-// Drops the database while the engine is still up, not during static destruction.
-class DropSharedDatabase : public ::testing::Environment {
-public:
-    void TearDown() override { slot().reset(); }
-};
-
-[[maybe_unused]] const ::testing::Environment *const kDrop = ::testing::AddGlobalTestEnvironment(new DropSharedDatabase);
-
-} // namespace
-
 ClosingFixture &ClosingFixture::shared()
 {
-    if (!slot())
-        slot().reset(new ClosingFixture);
-    return *slot();
+    return SharedFixture<ClosingFixture>::get();
 }
 
 ClosingFixture::ClosingFixture()

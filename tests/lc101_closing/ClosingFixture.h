@@ -5,6 +5,8 @@
 
 namespace tcecv::testing {
 
+template <class T> class SharedFixture;
+
 /// One embedded database with the host schema for every test of the program (fiscal year
 /// 2008 in CADCLI unless a fixture replaces it); each test loads its own rows.
 class ClosingFixture {
@@ -17,6 +19,7 @@ public:
     void load(const QString &script);
 
 private:
+    friend class SharedFixture<ClosingFixture>;
     ClosingFixture();
     TestDatabase m_db;
 };

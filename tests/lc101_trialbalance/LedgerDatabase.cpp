@@ -3,7 +3,8 @@
 #include "db/HostSchema.h"
 #include "platform/db/ScriptRunner.h"
 #include <gtest/gtest.h>
-#include <memory>
+
+#include "tests/support/SharedFixture.h"
 
 namespace tcecv::testing {
 
@@ -71,20 +72,6 @@ INSERT INTO CONDIA (BALCO, DATAE, DEBIT, CREDI, IE, HISTO, IMP, SEQ, SEQUENCIA, 
   VALUES ('111011', DATE '2008-12-31', 70, 0, 36, '482', 10, 2, 20, '001', '000');
 )sql";
 
-std::unique_ptr<LedgerDatabase> &slot()
-{
-    static std::unique_ptr<LedgerDatabase> database;
-    return database;
-}
-
-// Drops the database while the engine is still up, not during static destruction.
-class DropSharedDatabase : public ::testing::Environment {
-public:
-    void TearDown() override { slot().reset(); }
-};
-
-[[maybe_unused]] const ::testing::Environment *const kDrop = ::testing::AddGlobalTestEnvironment(new DropSharedDatabase);
-
 } // namespace
 
 LedgerDatabase::LedgerDatabase()
@@ -96,9 +83,7 @@ LedgerDatabase::LedgerDatabase()
 
 LedgerDatabase &LedgerDatabase::shared()
 {
-    if (!slot())
-        slot().reset(new LedgerDatabase);
-    return *slot();
+    return SharedFixture<LedgerDatabase>::get();
 }
 
 tcecv::frame::AnnexContext LedgerDatabase::context(const QString &group, const QString &code)

@@ -4,6 +4,8 @@
 
 namespace tcecv::testing {
 
+template <class T> class SharedFixture;
+
 /// An embedded database with the host schema and a small ledger of fiscal year 2008, built
 /// once per test program.
 ///
@@ -29,6 +31,7 @@ public:
     tcecv::frame::AnnexContext context(const QString &group = {}, const QString &code = {});
 
 private:
+    friend class SharedFixture<LedgerDatabase>;
     LedgerDatabase();
     TestDatabase m_db;
 };
