@@ -40,10 +40,12 @@ QString numberText(double v)
     return QString::number(v, 'g', 15);
 }
 
-void checkRange(const FieldDef &def, double v, const QString &shown)
+// `shown` makes the value's text only for the message: every fetched row passes through here.
+template <class Shown>
+void checkRange(const FieldDef &def, double v, Shown shown)
 {
     if ((def.minValue && v < *def.minValue) || (def.maxValue && v > *def.maxValue))
-        throw DatasetError::outOfRange(shown, def.name, numberText(def.minValue.value_or(v)),
+        throw DatasetError::outOfRange(shown(), def.name, numberText(def.minValue.value_or(v)),
                                        numberText(def.maxValue.value_or(v)));
 }
 
@@ -150,29 +152,30 @@ QVariant ValueConvert::toStored(const FieldDef &def, const QVariant &value)
         const double low = large ? -9.2233720368547758e18 : std::numeric_limits<qint32>::min();
         const double high = large ? 9.2233720368547748e18 : std::numeric_limits<qint32>::max();
         qint64 v = 0;
-        QString shown;
+        std::optional<double> fromDecimal;
         if (isText) {
             bool ok = false;
             v = text.trimmed().toLongLong(&ok);
             if (!ok)
                 throw DatasetError::invalidInteger(text);
-            shown = text.trimmed();
         } else if (isIntegralVariant(value)) {
             v = value.toLongLong();
-            shown = QString::number(v);
         } else if (auto c = asCurrency(value)) {
             const double d = value.typeId() == qMetaTypeId<Currency>() ? c->toDouble() : value.toDouble();
             if (d < low || d > high)
                 throw DatasetError::outOfRange(numberText(d), def.name, numberText(low), numberText(high));
             v = std::llround(d);
-            shown = numberText(d);
+            fromDecimal = d;
         } else if (value.typeId() == QMetaType::Bool) {
             v = value.toBool() ? 1 : 0;
         } else {
             throw DatasetError::invalidInteger(value.toString());
         }
+        auto shown = [&] {
+            return isText ? text.trimmed() : fromDecimal ? numberText(*fromDecimal) : QString::number(v);
+        };
         if (!large && (v < low || v > high))
-            throw DatasetError::outOfRange(shown, def.name, numberText(low), numberText(high));
+            throw DatasetError::outOfRange(shown(), def.name, numberText(low), numberText(high));
         checkRange(def, double(v), shown);
         return large ? QVariant(qlonglong(v)) : QVariant(int(v));
     }
@@ -190,21 +193,22 @@ QVariant ValueConvert::toStored(const FieldDef &def, const QVariant &value)
         } else {
             throw DatasetError::invalidFloat(value.toString());
         }
-        checkRange(def, v, isText ? text.trimmed() : numberText(v));
+        checkRange(def, v, [&] { return isText ? text.trimmed() : numberText(v); });
         return v;
     }
     case FieldType::Currency:
     case FieldType::Bcd: {
         // Limits: the 64-bit scaled range of money, or the declared digits of a NUMERIC.
         const bool bcdLimited = def.type == FieldType::Bcd && def.precision > 0 && def.precision < 19;
-        const QString highText = bcdLimited
-            ? QString::number(double(pow10(def.precision) - 1) / double(pow10(def.scale)), 'f', def.scale)
-            : QStringLiteral("922337203685477.5807");
-        const QString lowText = bcdLimited ? u'-' + highText : QStringLiteral("-922337203685477.5808");
+        auto highText = [&] {
+            return bcdLimited ? QString::number(double(pow10(def.precision) - 1) / double(pow10(def.scale)), 'f', def.scale)
+                              : QStringLiteral("922337203685477.5807");
+        };
+        auto lowText = [&] { return bcdLimited ? u'-' + highText() : QStringLiteral("-922337203685477.5808"); };
         const double limit = bcdLimited ? double(pow10(def.precision - def.scale)) : 922337203685477.0;
         auto checkLimit = [&](double v, const QString &shown) {
             if (!(std::fabs(v) < limit))
-                throw DatasetError::outOfRange(shown, def.name, lowText, highText);
+                throw DatasetError::outOfRange(shown, def.name, lowText(), highText());
         };
         std::optional<Currency> c;
         qint64 bcdExact = 0;
@@ -223,7 +227,8 @@ QVariant ValueConvert::toStored(const FieldDef &def, const QVariant &value)
             c = value.value<Currency>();
         } else if (isNumberVariant(value)) {
             const double d = value.toDouble();
-            checkLimit(d, numberText(d));
+            if (!(std::fabs(d) < limit))
+                checkLimit(d, numberText(d));
             if (def.type == FieldType::Bcd && def.scale > 4) {
                 bcdExact = isIntegralVariant(value) ? value.toLongLong() * pow10(def.scale)
                                                     : std::llround(d * double(pow10(def.scale)));
@@ -235,7 +240,7 @@ QVariant ValueConvert::toStored(const FieldDef &def, const QVariant &value)
             if (!c)
                 throw DatasetError::invalidFloat(value.toString());
         }
-        const QString shown = isText ? text.trimmed() : c->toString();
+        auto shown = [&] { return isText ? text.trimmed() : c->toString(); };
         checkRange(def, c->toDouble(), shown);
         if (def.type == FieldType::Currency)
             return qlonglong(c->scaled());
@@ -243,7 +248,7 @@ QVariant ValueConvert::toStored(const FieldDef &def, const QVariant &value)
         if (bcdLimited) {
             const qint64 max = pow10(def.precision);
             if (stored >= max || stored <= -max)
-                throw DatasetError::outOfRange(shown, def.name, lowText, highText);
+                throw DatasetError::outOfRange(shown(), def.name, lowText(), highText());
         }
         return qlonglong(stored);
     }
