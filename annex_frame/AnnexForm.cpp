@@ -1,4 +1,5 @@
 #include "AnnexForm.h"
+#include <QCoreApplication>
 #include "SharedFunctions.h"
 #include "platform/db/Query.h"
 #include "platform/report/PreviewDialog.h"
@@ -107,6 +108,18 @@ void AnnexForm::stepProgress()
 {
     ProgressBar1->setValue(ProgressBar1->value() + 1);
     ProgressBar1->repaint();
+}
+
+void AnnexForm::startBusyProgress()
+{
+    ProgressBar1->setRange(0, 0);
+    pulseProgress();
+}
+
+void AnnexForm::pulseProgress()
+{
+    // Paint events only: the user cannot start another run while this one works.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 } // namespace tcecv::frame

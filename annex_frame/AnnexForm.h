@@ -66,6 +66,9 @@ public:
     /// Progress convention: reset to 0 with `steps` as maximum, then advance one per step.
     void startProgress(int steps);
     void stepProgress();
+    /// A moving bar for work of unknown length; `pulseProgress` lets the window repaint meanwhile.
+    void startBusyProgress();
+    void pulseProgress();
 
 signals:
     /// The run finished (the preview closed or the file was written).

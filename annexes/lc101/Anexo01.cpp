@@ -288,7 +288,8 @@ void TFrmAnexo01::SpeedButton1Click()
     std::optional<TrialBalanceSums> sums;
     {
         lc101::JournalStore tblCondia;
-        tblCondia.load(connection(), periodo.fim, journalFilter);
+        startBusyProgress(); // the journal's size is known only once it is read
+        tblCondia.load(connection(), periodo.fim, journalFilter, [this](qint64) { pulseProgress(); });
         lc101::ClosingEntries closing(connection(), tblCondia, journalFilter, commitmentFilter);
         closing.setSequence(1);
         closing.CALCULO(periodo.fim); // -1 leaves the copy as saved
