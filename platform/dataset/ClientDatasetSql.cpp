@@ -1,6 +1,7 @@
 // Opening from SQL and writing changes back, through the database layer.
 #include "ClientDataset.h"
 #include "DatasetError.h"
+#include "RowPrefetcher.h"
 #include "ValueConvert.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -44,22 +45,37 @@ FieldDef defFromColumn(const FieldInfo &info)
     return d;
 }
 
-QVariant columnValue(tcecv::db::Query &q, int column, const FieldInfo &info, const FieldDef &def)
+bool exactColumn(const FieldInfo &info, const FieldDef &def)
+{
+    const bool exactSource = info.type == FieldInfo::Type::Numeric || info.type == FieldInfo::Type::Integer
+        || info.type == FieldInfo::Type::BigInt;
+    return exactSource && (def.type == FieldType::Currency || def.type == FieldType::Bcd);
+}
+
+// A column's value as the database layer reads it (exact numbers as Numeric).
+QVariant rawValue(tcecv::db::Query &q, int column, const FieldInfo &info, const FieldDef &def)
 {
     if (q.isNull(column))
         return {};
-    const bool exactSource = info.type == FieldInfo::Type::Numeric || info.type == FieldInfo::Type::Integer
-        || info.type == FieldInfo::Type::BigInt;
-    if (exactSource && (def.type == FieldType::Currency || def.type == FieldType::Bcd)) {
-        const tcecv::db::Numeric n = q.numeric(column);
+    if (exactColumn(info, def))
+        return QVariant::fromValue(q.numeric(column));
+    QVariant v = q.value(column);
+    if (info.type == FieldInfo::Type::Time && v.typeId() == QMetaType::QTime)
+        v = QDateTime(QDate(1899, 12, 30), v.toTime());
+    return v;
+}
+
+QVariant fetchedValue(const QVariant &raw, const FieldInfo &info, const FieldDef &def)
+{
+    if (raw.isNull())
+        return {};
+    if (exactColumn(info, def)) {
+        const tcecv::db::Numeric n = raw.value<tcecv::db::Numeric>();
         if (def.type == FieldType::Currency)
             return ValueConvert::toStored(def, QVariant::fromValue(Currency::fromScaled(n.toScaled(4))));
         return qlonglong(n.toScaled(def.scale));
     }
-    QVariant v = q.value(column);
-    if (info.type == FieldInfo::Type::Time && v.typeId() == QMetaType::QTime)
-        v = QDateTime(QDate(1899, 12, 30), v.toTime());
-    return ValueConvert::toStored(def, v);
+    return ValueConvert::toStored(def, raw);
 }
 
 // The value as the database layer binds it (exact fixed point as Numeric).
@@ -144,16 +160,36 @@ void ClientDataset::openFromSql()
     m_hasInternalCalc = std::any_of(m_fields.begin(), m_fields.end(), [](const FieldDef &d) { return d.kind == FieldKind::InternalCalc; });
 
     std::vector<std::unique_ptr<Record>> rows;
+    auto fetch = [&](RowPrefetcher::Row &raw) {
+        if (!q.next())
+            return false;
+        raw.resize(size_t(columns));
+        for (int c = 0; c < columns; ++c)
+            if (target[size_t(c)] >= 0)
+                raw[size_t(c)] = rawValue(q, c, infos[size_t(c)], m_fields[size_t(target[size_t(c)])]);
+        return true;
+    };
+    auto add = [&](const RowPrefetcher::Row &raw) {
+        auto rec = std::make_unique<Record>();
+        rec->values.resize(m_fields.size());
+        for (int c = 0; c < columns; ++c)
+            if (target[size_t(c)] >= 0)
+                rec->values[size_t(target[size_t(c)])] = fetchedValue(raw[size_t(c)], infos[size_t(c)], m_fields[size_t(target[size_t(c)])]);
+        // Once per row, in fetch order: handlers may keep running totals.
+        runInternalCalc(rec->values);
+        rows.push_back(std::move(rec));
+    };
     try {
-        while (q.next()) {
-            auto rec = std::make_unique<Record>();
-            rec->values.resize(m_fields.size());
-            for (int c = 0; c < columns; ++c)
-                if (target[size_t(c)] >= 0)
-                    rec->values[size_t(target[size_t(c)])] = columnValue(q, c, infos[size_t(c)], m_fields[size_t(target[size_t(c)])]);
-            // Once per row, in fetch order: handlers may keep running totals.
-            runInternalCalc(rec->values);
-            rows.push_back(std::move(rec));
+        RowPrefetcher::Row raw;
+        if (m_hasInternalCalc) {
+            // Handlers may read the database themselves: fetch on this thread.
+            while (fetch(raw))
+                add(raw);
+        } else {
+            // The engine fetches on a worker while this thread converts.
+            RowPrefetcher prefetcher(fetch);
+            while (prefetcher.next(raw))
+                add(raw);
         }
         openWithRows(std::move(rows));
     } catch (...) {

@@ -249,3 +249,33 @@ TEST_F(FromSql, AFailedApplyWritesNothingAndKeepsTheChanges)
     EXPECT_EQ(countRows(QStringLiteral("SELECT COUNT(*) FROM CV_OBS WHERE MES = 2")), 1);
     EXPECT_EQ(countRows(QStringLiteral("SELECT COUNT(*) FROM CV_OBS")), 1);
 }
+
+// Thousands of rows cross the fetching worker's batches; errors on either side stop it cleanly.
+TEST_F(FromSql, LongResultsKeepOrderAndErrorsOnEitherSideStopTheFetch)
+{
+    const QString numbers = QStringLiteral(
+        "WITH RECURSIVE D AS (SELECT 0 AS N FROM RDB$DATABASE UNION ALL SELECT N + 1 FROM D WHERE N < 59) "
+        "SELECT A.N * 60 + B.N AS I, %1 AS V FROM D A CROSS JOIN D B ORDER BY 1");
+    ClientDataset ds(QStringLiteral("qrNumeros"));
+    ds.setConnection(&db.connection());
+    ds.setCommandText(numbers.arg(QStringLiteral("CAST(A.N * 60 + B.N AS NUMERIC(15,2)) / 100")));
+    ds.open();
+    ASSERT_EQ(ds.recordCount(), 3600);
+    ds.setRecNo(2345);
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("I")).asInteger(), 2344);
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("V")).asCurrency(), Currency::fromScaled(234400));
+    ds.close();
+
+    // The engine fails part-way through the fetch.
+    ds.setCommandText(numbers.arg(QStringLiteral("1 / (A.N * 60 + B.N - 3000)")));
+    EXPECT_THROW(ds.open(), tcecv::db::DbError);
+    EXPECT_FALSE(ds.isActive());
+
+    // A value the field refuses part-way through the conversion.
+    ClientDataset typed(QStringLiteral("qrTipado"));
+    typed.addField(FieldDef::integer(QStringLiteral("V")));
+    typed.setConnection(&db.connection());
+    typed.setCommandText(numbers.arg(QStringLiteral("IIF(A.N * 60 + B.N = 3000, 'x', '1')")));
+    EXPECT_EQ(errorOf([&] { typed.open(); }), QStringLiteral("'x' is not a valid integer value"));
+    EXPECT_FALSE(typed.isActive());
+}
