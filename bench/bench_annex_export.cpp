@@ -5,15 +5,14 @@
 #include "annex_frame/Period.h"
 #include "annexes/lc101/Anexo17.h"
 #include "annexes/lc101/Anexo19.h"
-#include "db/demo/DemoGenerator.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "BenchYear.h"
 #include "ChildRun.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -32,23 +31,12 @@ QString isoLiteral(const QDate &d)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/tcecv-bench-demo");
-    const int scale = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 100;
-    const int year = tcecv::demo::DemoGenerator::kDefaultYear;
-    const QString database = tcecv::demo::DemoGenerator::databasePath(dir, year);
-    if (!QFileInfo::exists(database)) {
-        std::printf("creating the demo year at scale %d in %s ...\n", scale, qPrintable(dir));
-        std::fflush(stdout);
-        tcecv::demo::DemoGenerator(dir, year, scale).run();
-    }
-    const QString bin = QCoreApplication::applicationDirPath();
-    const QString report = QDir(bin).filePath(QStringLiteral("tcecv-report"));
-    const QByteArray vorpDir = dir.toLocal8Bit();
-
-    tcecv::db::ConnectionParams params;
-    params.database = database;
-    params.user = QStringLiteral("EWIDGKN1");
-    params.password = QStringLiteral("wubn");
+    const tcecv::bench::BenchYear bench = tcecv::bench::BenchYear::fromArguments(argc, argv, QStringLiteral("/tmp/tcecv-bench-demo"));
+    const int year = bench.year;
+    const QString &database = bench.database;
+    const QString &report = bench.report;
+    const QByteArray &vorpDir = bench.vorpDir;
+    const tcecv::db::ConnectionParams &params = bench.params;
     int month = 1;
     qlonglong payments = 0;
     {

@@ -2,16 +2,15 @@
 // fetching the journal copy's rows ("select * from condia where datae<=..."), on a large demo year.
 // Usage: bench_trial_balance [DIR [SCALE]]   (default DIR /tmp/tcecv-bench-trial, SCALE 100;
 // the demo year is created when DIR holds none)
-#include "db/demo/DemoGenerator.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "BenchYear.h"
 #include "ChildRun.h"
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -32,23 +31,12 @@ qlonglong scalar(tcecv::db::Connection &c, const QString &sql)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/tcecv-bench-trial");
-    const int scale = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 100;
-    const int year = tcecv::demo::DemoGenerator::kDefaultYear;
-    const QString database = tcecv::demo::DemoGenerator::databasePath(dir, year);
-    if (!QFileInfo::exists(database)) {
-        std::printf("creating the demo year at scale %d in %s ...\n", scale, qPrintable(dir));
-        std::fflush(stdout);
-        tcecv::demo::DemoGenerator(dir, year, scale).run();
-    }
-    const QString bin = QCoreApplication::applicationDirPath();
-    const QString report = QDir(bin).filePath(QStringLiteral("tcecv-report"));
-    const QByteArray vorpDir = dir.toLocal8Bit();
-
-    tcecv::db::ConnectionParams params;
-    params.database = database;
-    params.user = QStringLiteral("EWIDGKN1");
-    params.password = QStringLiteral("wubn");
+    const tcecv::bench::BenchYear bench = tcecv::bench::BenchYear::fromArguments(argc, argv, QStringLiteral("/tmp/tcecv-bench-trial"));
+    const int year = bench.year;
+    const QString &database = bench.database;
+    const QString &report = bench.report;
+    const QByteArray &vorpDir = bench.vorpDir;
+    const tcecv::db::ConnectionParams &params = bench.params;
     {
         tcecv::db::Connection c;
         c.open(params);

@@ -5,8 +5,7 @@
 
 using namespace tcecv;
 using annexes::lc101::ClosingEntries;
-using frame::FilterForm;
-using frame::RETORNA_FILTRO;
+using tcecv::testing::closing;
 using tcecv::testing::ClosingFixture;
 using tcecv::testing::condia;
 using tcecv::testing::describe;
@@ -15,13 +14,6 @@ using tcecv::testing::MemoryJournal;
 namespace {
 
 const QDate kMarch(2008, 3, 31);
-
-ClosingEntries closing(MemoryJournal &copy, const QString &group = {}, const QString &code = {})
-{
-    return ClosingEntries(ClosingFixture::shared().connection(), copy,
-                          RETORNA_FILTRO(QStringLiteral("CONDIA"), group, code, FilterForm::And),
-                          RETORNA_FILTRO(QStringLiteral("A"), group, code, FilterForm::And));
-}
 
 // Opening debit balance A of 351101, credit balance B of 361101 and result R (debit balance
 // of 491101 in March), with postings the sums must leave out.

@@ -36,4 +36,14 @@ QString condia(const QString &balco, const QString &date, const QString &debit, 
         .arg(balco, d.toString(Qt::ISODate), debit, credi, QString::number(ie), vingrupo, vincodigo);
 }
 
+tcecv::annexes::lc101::ClosingEntries closing(tcecv::annexes::lc101::JournalCopy &copy, const QString &group,
+                                              const QString &code)
+{
+    using tcecv::frame::FilterForm;
+    using tcecv::frame::RETORNA_FILTRO;
+    return {ClosingFixture::shared().connection(), copy,
+            RETORNA_FILTRO(QStringLiteral("CONDIA"), group, code, FilterForm::And),
+            RETORNA_FILTRO(QStringLiteral("A"), group, code, FilterForm::And)};
+}
+
 } // namespace tcecv::testing

@@ -1,4 +1,5 @@
 #pragma once
+#include "annexes/lc101/ClosingEntries.h"
 #include "tests/support/TestDatabase.h"
 #include <QDate>
 #include <QString>
@@ -27,5 +28,9 @@ private:
 /// An INSERT of one journal posting ("dd/mm/yyyy" date, amounts as SQL numbers).
 QString condia(const QString &balco, const QString &date, const QString &debit, const QString &credi, int ie,
                const QString &vingrupo = QStringLiteral("001"), const QString &vincodigo = QStringLiteral("010"));
+
+/// The closing entries on the shared database, writing to `copy`, with the vínculo prefixes.
+tcecv::annexes::lc101::ClosingEntries closing(tcecv::annexes::lc101::JournalCopy &copy, const QString &group = {},
+                                              const QString &code = {});
 
 } // namespace tcecv::testing

@@ -6,8 +6,7 @@
 
 using namespace tcecv;
 using annexes::lc101::ClosingEntries;
-using frame::FilterForm;
-using frame::RETORNA_FILTRO;
+using tcecv::testing::closing;
 using tcecv::testing::ClosingFixture;
 using tcecv::testing::condia;
 using tcecv::testing::copied;
@@ -17,13 +16,6 @@ using tcecv::testing::MemoryJournal;
 namespace {
 
 const QDate kDecember(2008, 12, 31);
-
-ClosingEntries closing(MemoryJournal &copy, const QString &group = {}, const QString &code = {})
-{
-    return ClosingEntries(ClosingFixture::shared().connection(), copy,
-                          RETORNA_FILTRO(QStringLiteral("CONDIA"), group, code, FilterForm::And),
-                          RETORNA_FILTRO(QStringLiteral("A"), group, code, FilterForm::And));
-}
 
 QStringList reverso(MemoryJournal &copy, const QString &group = {}, const QString &code = {})
 {
