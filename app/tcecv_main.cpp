@@ -5,7 +5,7 @@
 #include "app/launch/MainWindow.h"
 #include "app/mainwindow/PackageInfoForm.h"
 #include "app/shell/AppDialogs.h"
-#include "app/shell/MemoryTuning.h"
+#include "app/shell/ProcessTuning.h"
 #include "app/shell/ErrorHandler.h"
 #include "app/shell/TcecvApplication.h"
 #include <memory>
@@ -14,7 +14,7 @@ using namespace tcecv::app;
 
 int main(int argc, char **argv)
 {
-    tcecv::app::tuneMemoryForReports();
+    tcecv::app::tuneProcessForReports();
     TcecvApplication app(argc, argv);
     const QStringList args = app.arguments();
     const QString userName = args.size() > 2 ? args.at(2) : QString();

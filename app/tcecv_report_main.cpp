@@ -10,7 +10,7 @@
 #include "app/errors/ErrorTranslation.h"
 #include "app/errors/TraduzErro.h"
 #include "app/shell/ErrorHandler.h"
-#include "app/shell/MemoryTuning.h"
+#include "app/shell/ProcessTuning.h"
 #include <QDir>
 #include <QCommandLineParser>
 #include <QApplication>
@@ -33,7 +33,7 @@ QString translated(const std::exception &e)
 
 int main(int argc, char **argv)
 {
-    tcecv::app::tuneMemoryForReports();
+    tcecv::app::tuneProcessForReports();
     // Annex forms are widgets and reports use real fonts, but nothing needs a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,4 +1,4 @@
-#include "MemoryTuning.h"
+#include "ProcessTuning.h"
 #include <cstdlib> // defines __GLIBC__
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -6,7 +6,7 @@
 
 namespace tcecv::app {
 
-void tuneMemoryForReports()
+void tuneProcessForReports()
 {
 #if defined(__GLIBC__)
     // A long annex allocates and frees tens of megabytes of rows and page primitives; with the
@@ -15,6 +15,9 @@ void tuneMemoryForReports()
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
 #endif
+    // Without TZ the C library checks /etc/localtime again on every local-time conversion: one
+    // system call per date of every fetched row. Same zone, read once.
+    setenv("TZ", ":/etc/localtime", 0);
 }
 
 } // namespace tcecv::app
