@@ -1,5 +1,7 @@
 #include "TemplateRig.h"
 #include "app/mainwindow/LayoutPopupTable.h"
+#include "platform/report/designer/Designer.h"
+#include "platform/report/designer/LayoutDesigner.h"
 #include "platform/report/template/TemplateFile.h"
 #include <QAction>
 #include <algorithm>
@@ -224,4 +226,37 @@ TEST(LayoutCommands, DamagedOrNewerTemplateShowsTheErrorAndNoReport)
         EXPECT_TRUE(shown.contains(QDir::toNativeSeparators(rig.templateFile(kS12)))) << shown.toStdString();
         EXPECT_TRUE(shown.contains(QString::fromUtf8(c.expected))) << shown.toStdString();
     }
+}
+
+// The program's own designer on annex 12: a title typed in the property panel's place and
+// "Salvar", then the next launch prints it.
+TEST(LayoutCommands, TheRealDesignerSavesWhatTheNextLaunchPrints)
+{
+    TemplateRig rig;
+    rig.commands->openDesigner = &report::designer::layout;
+    bool edited = false;
+    QTimer driver;
+    driver.setInterval(5);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto *designer = qobject_cast<report::designer::LayoutDesigner *>(QApplication::activeModalWidget());
+        if (!designer || edited)
+            return;
+        edited = true;
+        EXPECT_EQ(designer->windowTitle(), QStringLiteral("layot"));
+        ASSERT_TRUE(designer->selectByName(QStringLiteral("LabelTitulo")));
+        designer->setCaption(QStringLiteral("RECEITAS PARA A SAÚDE"));
+        EXPECT_TRUE(designer->save());
+        designer->close();
+    });
+    driver.start();
+    rig.window->popup(QStringLiteral("PopS12"))->findChild<QAction *>(QStringLiteral("MenuItem31"))->trigger();
+    driver.stop();
+    ASSERT_TRUE(edited);
+    EXPECT_TRUE(rig.dialogs.shown().isEmpty()) << rig.dialogs.texts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(QFileInfo::exists(rig.templateFile(kS12)));
+
+    const std::optional<report::Document> changed = rig.launch();
+    ASSERT_TRUE(changed) << rig.dialogs.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(textOf(*changed, QStringLiteral("LabelTitulo")), QStringLiteral("RECEITAS PARA A SAÚDE"));
+    EXPECT_EQ(textOf(*changed, QStringLiteral("PERCETOTAL")), QStringLiteral("33,33"));
 }
