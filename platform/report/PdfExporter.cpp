@@ -51,17 +51,26 @@ private:
     QByteArray m_out;
 };
 
+// Unicode of WinAnsi codes 0x80-0x9F; 0 where the encoding defines none.
+constexpr char16_t kWinAnsiHigh[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                                       0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013,
+                                       0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+
 // WIN1252 for the simple fonts' WinAnsiEncoding; anything outside it prints as "?".
 char toWinAnsi(QChar c)
 {
     const char16_t u = c.unicode();
     if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return char(u);
-    static const char16_t high[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-                                      0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013,
-                                      0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
     for (int i = 0; i < 32; ++i)
-        if (high[i] == u && u != 0) return char(0x80 + i);
+        if (kWinAnsiHigh[i] == u && u != 0) return char(0x80 + i);
     return '?';
+}
+
+/// The character a WinAnsi code prints (a blank for the codes it leaves undefined).
+QChar winAnsiChar(int code)
+{
+    if (code >= 0x80 && code < 0xA0) return QChar(kWinAnsiHigh[code - 0x80] ? kWinAnsiHigh[code - 0x80] : u' ');
+    return QChar(char16_t(code));
 }
 
 /// The text as a PDF string in WinAnsi, and its advance in thousandths of an em.
@@ -266,15 +275,6 @@ private:
                                  " /FirstChar 32 /LastChar 255 /Widths [" + widths.trimmed() +
                                  "] /Encoding /WinAnsiEncoding /FontDescriptor " + PdfFile::ref(descriptor) + ">>");
         return *m_fontObjects.insert(key, res);
-    }
-
-    static QChar winAnsiChar(int code)
-    {
-        static const char16_t high[32] = {0x20AC, 0x20, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-                                          0x2039, 0x0152, 0x20, 0x017D, 0x20, 0x20, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013,
-                                          0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x20, 0x017E, 0x0178};
-        if (code >= 0x80 && code < 0xA0) return QChar(high[code - 0x80]);
-        return QChar(char16_t(code));
     }
 
     int imageFor(int index)
