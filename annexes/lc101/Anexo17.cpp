@@ -1,6 +1,7 @@
 #include "Anexo17.h"
 #include "annex_frame/ReportConventions.h"
 #include "platform/db/Query.h"
+#include "platform/db/SideAttachment.h"
 #include "platform/dataset/Currency.h"
 #include "platform/report/ComponentFactory.h"
 #include "platform/report/DisplayFormat.h"
@@ -239,8 +240,36 @@ void TFrmAnexo17::SpeedButton1Click()
         qrEmpenhos.setParam(name, pattern);
 
     qrEmpenhos.open();
+    // Not earlier: run beside the list's own statement, both took longer than one after the other.
+    startSummarySums(periodo);
     printReport();
     qrEmpenhos.close();
+}
+
+void TFrmAnexo17::startSummarySums(const Period &periodo)
+{
+    m_sums.clear();
+    const VinculoFilter filtro = RETORNA_FILTRO_RESUMO(QStringLiteral("A"));
+    QStringList statements;
+    for (const QString &sum : summaryStatements())
+        statements << sum + formatMonthFirst(periodo.inicio) + QStringLiteral("' AND DTPAG<='") + formatMonthFirst(periodo.fim)
+                          + QStringLiteral("' ") + filtro.sql;
+    m_pendingSums = tcecv::db::onSideAttachment<QStringList>(
+        connection().params(), [statements, filtro](tcecv::db::Connection &side) {
+            QStringList texts;
+            tcecv::db::Query query(side);
+            for (const QString &sql : statements) {
+                query.prepare(sql);
+                filtro.bindTo(query);
+                query.exec();
+                tcecv::dataset::Currency pago;
+                if (query.next() && !query.isNull(0))
+                    pago = tcecv::dataset::Currency::fromScaled(query.numeric(0).toScaled(4));
+                query.close();
+                texts << rp::DisplayFormat::formatNumber(pago.toDouble(), QStringLiteral("#,##0.00"));
+            }
+            return texts;
+        });
 }
 
 void TFrmAnexo17::ppDBText8GetText(rp::HookContext &context, QString &text) const
@@ -255,22 +284,11 @@ void TFrmAnexo17::ppDBText8GetText(rp::HookContext &context, QString &text) cons
 
 void TFrmAnexo17::ppSummaryBand1BeforePrint(rp::HookContext &context)
 {
-    const Period periodo = period(JanuaryStart::SecondDay);
-    const VinculoFilter filtro = RETORNA_FILTRO_RESUMO(QStringLiteral("A"));
+    if (m_pendingSums.valid())
+        m_sums = m_pendingSums.get(); // the run's error, if the sums failed
     const QStringList labels{QStringLiteral("PPOR"), QStringLiteral("PPEX"), QStringLiteral("PPRP")};
-    const QStringList sums = summaryStatements();
-    tcecv::db::Query query(connection()); // closed and freed on the way out, error or not
-    for (int i = 0; i < sums.size(); ++i) {
-        query.prepare(sums[i] + formatMonthFirst(periodo.inicio) + QStringLiteral("' AND DTPAG<='")
-                      + formatMonthFirst(periodo.fim) + QStringLiteral("' ") + filtro.sql);
-        filtro.bindTo(query);
-        query.exec();
-        tcecv::dataset::Currency pago;
-        if (query.next() && !query.isNull(0))
-            pago = tcecv::dataset::Currency::fromScaled(query.numeric(0).toScaled(4));
-        query.close();
-        context.setCaption(labels[i], rp::DisplayFormat::formatNumber(pago.toDouble(), QStringLiteral("#,##0.00")));
-    }
+    for (int i = 0; i < labels.size() && i < m_sums.size(); ++i)
+        context.setCaption(labels[i], m_sums[i]);
 }
 
 } // namespace tcecv::annexes

@@ -4,6 +4,8 @@
 #include "annex_frame/VinculoFilter.h"
 #include "platform/dataset/ClientDataset.h"
 #include "platform/report/HookContext.h"
+#include <QStringList>
+#include <future>
 
 namespace tcecv::annexes {
 
@@ -34,6 +36,14 @@ public:
 
     tcecv::dataset::ClientDataset qrEmpenhos;
     tcecv::frame::DatasetPipeline ppDBPipeline1;
+
+private:
+    /// Starts the three sums of the period on a second attachment: they run while the payment
+    /// list is laid out, and the summary band takes them.
+    void startSummarySums(const tcecv::frame::Period &periodo);
+
+    std::future<QStringList> m_pendingSums;
+    QStringList m_sums; ///< PPOR, PPEX and PPRP texts once taken
 };
 
 } // namespace tcecv::annexes
