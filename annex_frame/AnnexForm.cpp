@@ -81,7 +81,11 @@ void AnnexForm::fillHeader(PlaceDateForm form, bool showsGroupName, const Period
 void AnnexForm::printReport()
 {
     m_exported.clear();
-    m_document = relatorio.run();
+    // A file export starts while the report is laid out (PDF pages are encoded as they complete).
+    std::unique_ptr<tcecv::report::PageObserver> early;
+    if (m_context.output == AnnexContext::Output::File)
+        early = tcecv::report::FileExport::prepare(m_context.exportFormat);
+    m_document = relatorio.run(early.get());
     switch (m_context.output) {
     case AnnexContext::Output::Preview: {
         tcecv::report::PreviewDialog preview(m_document, this);
@@ -89,7 +93,7 @@ void AnnexForm::printReport()
         break;
     }
     case AnnexContext::Output::File:
-        m_exported = tcecv::report::FileExport::write(m_document, m_context.exportFormat, m_context.exportPath);
+        m_exported = tcecv::report::FileExport::write(m_document, m_context.exportFormat, m_context.exportPath, early.get());
         break;
     case AnnexContext::Output::Capture:
         break;

@@ -60,7 +60,7 @@ public:
     void printReport();
     /// Files written by the last printReport in file mode.
     QStringList exportedFiles() const { return m_exported; }
-    /// The document of the last printReport.
+    /// The document of the last printReport (after a file export, only its page count: the file has the pages).
     const tcecv::report::Document &lastDocument() const { return m_document; }
 
     /// Progress convention: reset to 0 with `steps` as maximum, then advance one per step.

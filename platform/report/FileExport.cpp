@@ -33,10 +33,16 @@ bool FileExport::formatFromPath(const QString& path, FileFormat& format)
     return false;
 }
 
-QStringList FileExport::write(const Document& doc, FileFormat format, const QString& path)
+std::unique_ptr<PageObserver> FileExport::prepare(FileFormat format)
+{
+    if (format == FileFormat::Pdf) return std::make_unique<PdfPageEncoder>(true);
+    return nullptr;
+}
+
+QStringList FileExport::write(const Document& doc, FileFormat format, const QString& path, PageObserver* prepared)
 {
     switch (format) {
-    case FileFormat::Pdf: PdfExporter::write(doc, path); return {path};
+    case FileFormat::Pdf: PdfExporter::write(doc, path, dynamic_cast<PdfPageEncoder*>(prepared)); return {path};
     case FileFormat::Xlsx: XlsxExporter::write(doc, path); return {path};
     case FileFormat::Xhtml: return XhtmlExporter::write(doc, path);
     case FileFormat::Png: return ImageExporter::write(doc, path);

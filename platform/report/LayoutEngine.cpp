@@ -113,6 +113,7 @@ struct LayoutEngine::Pass final : HookContext {
     std::vector<SumState*> mainSums;
     std::vector<VarState*> mainVars;
     Paginator* pag = nullptr;
+    PageObserver* observer = nullptr; ///< final pass only
 
     Pass(LayoutEngine& e, int pass) : eng(e), passNo(pass), rt(e.m_layout)
     {
@@ -475,6 +476,7 @@ struct LayoutEngine::Pass final : HookContext {
             };
         };
         Paginator paginator(doc, geo, pageBand(header), pageBand(footer));
+        paginator.setObserver(observer);
         pag = &paginator;
 
         if (title)
@@ -545,7 +547,7 @@ LayoutEngine::LayoutEngine(const ReportLayout& layout, QList<Pipeline*> pipeline
 
 LayoutEngine::~LayoutEngine() = default;
 
-Document LayoutEngine::run()
+Document LayoutEngine::run(PageObserver* observer)
 {
     // Text is measured with the application's fonts.
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
@@ -554,7 +556,15 @@ Document LayoutEngine::run()
     Document doc;
     for (int p = 1; p <= passes; ++p) {
         Pass pass(*this, p);
-        doc = pass.execute();
+        if (p == passes) pass.observer = observer;
+        try {
+            doc = pass.execute();
+        } catch (...) {
+            // The pass's pages die with it: whoever reads them must stop first.
+            if (observer) observer->layoutAbandoned();
+            throw;
+        }
+        if (p == passes && observer) observer->layoutFinished(doc);
         if (p == 1 && passes > 1) m_firstPassPages = doc.pageCount();
     }
     return doc;

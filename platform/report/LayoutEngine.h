@@ -1,5 +1,6 @@
 #pragma once
 #include "Document.h"
+#include "PageObserver.h"
 #include "Pipeline.h"
 #include "ReportHooks.h"
 #include "ReportModel.h"
@@ -16,7 +17,8 @@ public:
     LayoutEngine(const ReportLayout& layout, QList<Pipeline*> pipelines, const ReportHooks& hooks);
     ~LayoutEngine();
 
-    Document run();
+    /// Lays the report out; `observer` is told of each page of the final pass as it completes.
+    Document run(PageObserver* observer = nullptr);
     /// Pages of the first pass of a two-pass run (0 before a run).
     int firstPassPageCount() const { return m_firstPassPages; }
 

@@ -151,6 +151,7 @@ void Paginator::closePage()
         }
     }
     m_open = false;
+    if (m_observer) m_observer->pageClosed(m_doc, int(m_doc.pages.size()) - 1);
 }
 
 double Paginator::freshBodyHeight() const

@@ -1,5 +1,6 @@
 #pragma once
 #include "BandInstance.h"
+#include "PageObserver.h"
 #include <functional>
 #include <optional>
 
@@ -25,6 +26,9 @@ public:
     void endGroup();
     /// Closes the last page (opening one if nothing was placed).
     void finish();
+
+    /// Told of each page once it is complete (its footer placed).
+    void setObserver(PageObserver* observer) { m_observer = observer; }
 
     /// Page number the next band would land on.
     int currentPage() const { return m_page; }
@@ -56,6 +60,7 @@ private:
     Document& m_doc;
     Geometry m_geo;
     PageBand m_header, m_footer;
+    PageObserver* m_observer = nullptr;
     int m_page = 0;
     bool m_open = false;
     bool m_fresh = true;

@@ -20,10 +20,10 @@ void Report::setVisible(const QString& name, bool visible)
     if (Component* c = component(name)) c->visible = visible;
 }
 
-Document Report::run() const
+Document Report::run(PageObserver* observer) const
 {
     LayoutEngine engine(m_layout, m_pipelines, m_hooks);
-    return engine.run();
+    return engine.run(observer);
 }
 
 void Report::print(QWidget* parent) const
@@ -35,7 +35,8 @@ void Report::print(QWidget* parent) const
 
 QStringList Report::exportTo(const QString& path, FileFormat format) const
 {
-    return FileExport::write(run(), format, path);
+    const std::unique_ptr<PageObserver> early = FileExport::prepare(format);
+    return FileExport::write(run(early.get()), format, path, early.get());
 }
 
 QStringList Report::exportTo(const QString& path) const

@@ -36,8 +36,8 @@ public:
     void setCaption(const QString& name, const QString& caption);
     void setVisible(const QString& name, bool visible);
 
-    /// Lays the report out.
-    Document run() const;
+    /// Lays the report out; `observer` (see FileExport::prepare) is told of each page as it completes.
+    Document run(PageObserver* observer = nullptr) const;
     /// Lays out and shows the modal preview; returns when the user closes it.
     void print(QWidget* parent = nullptr) const;
     /// Lays out and writes a file of the given type; returns the files written. Throws ReportError.

@@ -1,4 +1,5 @@
 #include "FileExport.h"
+#include "PdfExporter.h"
 #include "ReportArchive.h"
 #include "ReportError.h"
 #include "SampleReport.h"
@@ -54,6 +55,33 @@ TEST_F(Export, PdfReadsBackWithSelectableTextAndEmbeddedFonts)
         if (!line.trimmed().isEmpty()) {
             EXPECT_TRUE(line.contains(QStringLiteral(" yes "))) << line.toStdString();
         }
+}
+
+TEST_F(Export, PdfEncodedDuringLayoutIsTheSameFileAndFreesThePages)
+{
+    SampleReport longer{400};
+    const Document whole = longer.report.run();
+    ASSERT_GT(whole.pageCount(), 5);
+    PdfExporter::write(whole, path(QStringLiteral("after.pdf")));
+
+    const std::unique_ptr<PageObserver> early = FileExport::prepare(FileFormat::Pdf);
+    Document streamed = longer.report.run(early.get());
+    FileExport::write(streamed, FileFormat::Pdf, path(QStringLiteral("during.pdf")), early.get());
+    QFile after(path(QStringLiteral("after.pdf"))), during(path(QStringLiteral("during.pdf")));
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly) && during.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(after.readAll() == during.readAll());
+    // Only the file needed the pages: the document keeps their count, the memory went back.
+    EXPECT_EQ(streamed.pageCount(), whole.pageCount());
+    for (const Page& page : streamed.pages) EXPECT_TRUE(page.items.empty());
+
+    // A layout failing half-way stops the encoding before its pages go.
+    longer.report.hooks().onBeforePrint(QStringLiteral("detalhe"), [](HookContext& ctx) {
+        if (ctx.pageNumber() == 4) throw ReportError(QStringLiteral("falha no meio"));
+    });
+    const std::unique_ptr<PageObserver> failing = FileExport::prepare(FileFormat::Pdf);
+    EXPECT_THROW(longer.report.run(failing.get()), ReportError);
+    EXPECT_THROW(longer.report.exportTo(path(QStringLiteral("failed.pdf"))), ReportError);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("failed.pdf"))));
 }
 
 TEST_F(Export, LandscapeLegalPdfKeepsItsPageSize)
