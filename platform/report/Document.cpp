@@ -15,6 +15,9 @@ quint16 Document::fontIndex(const FontSpec& font)
 qint32 Document::imageIndex(const QByteArray& data)
 {
     if (data.isEmpty()) return -1;
+    // Every page header draws the same shared picture: know it by its buffer before hashing it.
+    for (size_t i = 0; i < images.size(); ++i)
+        if (images[i].constData() == data.constData() && images[i].size() == data.size()) return qint32(i);
     const QByteArray key = QCryptographicHash::hash(data, QCryptographicHash::Sha1);
     auto it = m_imageIndex.constFind(key);
     if (it != m_imageIndex.constEnd() && images[size_t(*it)] == data) return *it;

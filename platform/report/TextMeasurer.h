@@ -18,7 +18,7 @@ public:
         explicit Metrics(const FontSpec& font);
         double lineHeight() const { return m_lineHeight; }
         double ascent() const { return m_ascent; }
-        double width(const QString& text) const;
+        double width(QStringView text) const;
         /// Greedy word wrap at `width`; paragraphs break at line feeds; over-long words break by character.
         QStringList wrap(const QString& text, double width) const;
 
