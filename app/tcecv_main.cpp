@@ -14,7 +14,7 @@ using namespace tcecv::app;
 
 int main(int argc, char **argv)
 {
-    tcecv::app::tuneProcessForReports(argv);
+    tcecv::app::tuneProcessForReports();
     TcecvApplication app(argc, argv);
     const QStringList args = app.arguments();
     const QString userName = args.size() > 2 ? args.at(2) : QString();

@@ -33,7 +33,7 @@ QString translated(const std::exception &e)
 
 int main(int argc, char **argv)
 {
-    tcecv::app::tuneProcessForReports(argv);
+    tcecv::app::tuneProcessForReports();
     // Annex forms are widgets and reports use real fonts, but nothing needs a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
