@@ -1,7 +1,6 @@
 #include "Anexo17.h"
 #include "annex_frame/ReportConventions.h"
 #include "platform/db/Query.h"
-#include "platform/db/SideAttachment.h"
 #include "platform/dataset/Currency.h"
 #include "platform/report/ComponentFactory.h"
 #include "platform/report/DisplayFormat.h"
@@ -240,8 +239,16 @@ void TFrmAnexo17::SpeedButton1Click()
         qrEmpenhos.setParam(name, pattern);
 
     qrEmpenhos.open();
-    // Not earlier: run beside the list's own statement, both took longer than one after the other.
+    // After the list's statement: the two at once on one connection would only queue.
     startSummarySums(periodo);
+    struct WaitForSums {
+        std::future<QStringList> &sums;
+        ~WaitForSums()
+        {
+            if (sums.valid())
+                sums.wait(); // a failed layout must not leave the worker on the connection
+        }
+    } waitForSums{m_pendingSums};
     printReport();
     qrEmpenhos.close();
 }
@@ -254,10 +261,11 @@ void TFrmAnexo17::startSummarySums(const Period &periodo)
     for (const QString &sum : summaryStatements())
         statements << sum + formatMonthFirst(periodo.inicio) + QStringLiteral("' AND DTPAG<='") + formatMonthFirst(periodo.fim)
                           + QStringLiteral("' ") + filtro.sql;
-    m_pendingSums = tcecv::db::onSideAttachment<QStringList>(
-        connection().params(), [statements, filtro](tcecv::db::Connection &side) {
+    // The layout reads only the fetched rows: the connection is the worker's until the summary
+    // band (or the end of the run) takes the sums.
+    m_pendingSums = std::async(std::launch::async, [statements, filtro, &conexao = connection()] {
             QStringList texts;
-            tcecv::db::Query query(side);
+            tcecv::db::Query query(conexao);
             for (const QString &sql : statements) {
                 query.prepare(sql);
                 filtro.bindTo(query);

@@ -38,8 +38,8 @@ public:
     tcecv::frame::DatasetPipeline ppDBPipeline1;
 
 private:
-    /// Starts the three sums of the period on a second attachment: they run while the payment
-    /// list is laid out, and the summary band takes them.
+    /// Starts the three sums of the period on a worker thread: they run while the payment list
+    /// is laid out, and the summary band takes them.
     void startSummarySums(const tcecv::frame::Period &periodo);
 
     std::future<QStringList> m_pendingSums;
