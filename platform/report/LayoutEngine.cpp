@@ -6,6 +6,7 @@
 #include "TextMeasurer.h"
 #include <QGuiApplication>
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <unordered_map>
@@ -102,7 +103,7 @@ struct LayoutEngine::Pass final : HookContext {
     int passNo;
     ReportLayout rt;
     Document doc;
-    QHash<QString, Pipeline*> pipes;
+    std::vector<std::pair<QString, Pipeline*>> pipes; ///< a handful: searched without lower-casing per call
     QHash<QString, Component*> compByName;
     QHash<QString, SumState*> sumByName;
     QHash<QString, VarState*> varByName;
@@ -126,14 +127,25 @@ struct LayoutEngine::Pass final : HookContext {
         }
         if (rt.summary) deepCopyChildren(*rt.summary);
         if (rt.pageFooter) deepCopyChildren(*rt.pageFooter);
-        for (Pipeline* p : e.m_pipelines)
-            if (p) pipes.insert(p->name().toLower(), p);
+        for (Pipeline* p : e.m_pipelines) {
+            if (!p) continue;
+            auto same = std::find_if(pipes.begin(), pipes.end(), [&](const auto& known) {
+                return known.first.compare(p->name(), Qt::CaseInsensitive) == 0;
+            });
+            if (same != pipes.end()) same->second = p; // the later one of a name wins
+            else pipes.emplace_back(p->name(), p);
+        }
     }
 
     // ---- HookContext
     Component* component(const QString& name) override { return compByName.value(name.toLower()); }
     Band* band(const QString& name) override { return rt.findBand(name); }
-    Pipeline* pipeline(const QString& name) const override { return pipes.value(name.toLower()); }
+    Pipeline* pipeline(const QString& name) const override
+    {
+        for (const auto& [known, p] : pipes)
+            if (known.compare(name, Qt::CaseInsensitive) == 0) return p;
+        return nullptr;
+    }
     QVariant value(const QString& p, const QString& field) const override
     {
         const Pipeline* pl = pipeline(p);
