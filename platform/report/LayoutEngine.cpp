@@ -243,7 +243,11 @@ struct LayoutEngine::Pass final : HookContext {
     struct Item {
         BoundComp* bc = nullptr;
         double top = 0, h = 0;
-        QStringList lines;
+        QStringList lines;  ///< a wrapped text, or one with line feeds
+        QString oneLine;    ///< any other text: no list to allocate for every field of every row
+        bool single = false;
+        int lineCount() const { return single ? 1 : int(lines.size()); }
+        const QString& line(int i) const { return single ? oneLine : lines[i]; }
         double lineHeight = 0;
         bool hasNumber = false;
         double number = 0;
@@ -309,11 +313,14 @@ struct LayoutEngine::Pass final : HookContext {
                         const int fit = std::max(1, int(std::floor((c.height + 1e-3) / it.lineHeight)));
                         while (it.lines.size() > fit) it.lines.removeLast();
                     }
-                } else if (!text.isEmpty()) {
+                } else if (!text.contains(u'\n')) {
+                    it.single = !text.isEmpty();
+                    it.oneLine = text;
+                } else {
                     it.lines = text.split(u'\n');
                 }
-                if (it.lines.size() != 1) it.hasNumber = false;
-                if (c.stretch) it.h = std::max(c.height, it.lines.size() * it.lineHeight);
+                if (it.lineCount() != 1) it.hasNumber = false;
+                if (c.stretch) it.h = std::max(c.height, it.lineCount() * it.lineHeight);
             } else if (c.kind == ComponentKind::SubReport && bc.child) {
                 it.child = runChild(*bc.child);
                 it.h = std::max(c.height, it.child.height);
@@ -341,6 +348,9 @@ struct LayoutEngine::Pass final : HookContext {
 
         BandInstance out;
         out.height = height;
+        size_t primitives = 0;
+        for (const Item& it : items) primitives += std::max<size_t>(1, size_t(it.lineCount()) + it.child.items.size());
+        out.items.reserve(primitives);
         for (Item& it : items) {
             const Component& c = *it.bc->c;
             double top = it.top, h = it.h;
@@ -387,7 +397,7 @@ struct LayoutEngine::Pass final : HookContext {
                 }
                 break;
             default:
-                for (int i = 0; i < it.lines.size(); ++i) {
+                for (int i = 0; i < it.lineCount(); ++i) {
                     Primitive t = p;
                     t.kind = PrimitiveKind::Text;
                     t.align = c.alignment;
@@ -396,7 +406,7 @@ struct LayoutEngine::Pass final : HookContext {
                     t.y = top + i * it.lineHeight;
                     t.w = c.width;
                     t.h = it.lineHeight;
-                    t.text = it.lines[i];
+                    t.text = it.line(i);
                     t.hasNumber = it.hasNumber;
                     t.number = it.number;
                     t.pageNumberPattern = c.kind == ComponentKind::PageNumber;
