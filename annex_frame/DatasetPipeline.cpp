@@ -1,6 +1,7 @@
 #include "DatasetPipeline.h"
 #include "platform/dataset/ClientDataset.h"
 #include "platform/dataset/Currency.h"
+#include "platform/dataset/ValueConvert.h"
 
 namespace tcecv::frame {
 
@@ -50,8 +51,9 @@ QVariant DatasetPipeline::value(int index) const
 {
     if (index < 0 || index >= m_dataset.fieldCount() || !m_dataset.isActive() || m_pastEnd || m_dataset.isEmpty())
         return {};
-    const QVariant v = m_dataset.field(index).value();
-    if (v.canConvert<tcecv::dataset::Currency>() && v.typeId() == qMetaTypeId<tcecv::dataset::Currency>())
+    // What Field::value gives, without a field handle per value of every row.
+    const QVariant v = tcecv::dataset::ValueConvert::toPlain(m_dataset.fieldDef(index), m_dataset.storedValue(index));
+    if (v.typeId() == qMetaTypeId<tcecv::dataset::Currency>())
         return v.value<tcecv::dataset::Currency>().toDouble();
     return v;
 }
