@@ -114,10 +114,11 @@ void Paginator::newPage()
 {
     if (m_open) closePage();
     ++m_page;
-    // Pages of one report are alike: start each with room for as much as the last one held.
-    const size_t expected = m_doc.pages.empty() ? 0 : m_doc.pages.back().items.size();
+    // Pages of one report are alike: start each with room for the fullest page so far, so that a
+    // page holding a few more items than the last does not move all of them to a buffer twice as big.
+    if (!m_doc.pages.empty()) m_roomPerPage = std::max(m_roomPerPage, m_doc.pages.back().items.size());
     m_doc.pages.emplace_back();
-    m_doc.pages.back().items.reserve(expected);
+    m_doc.pages.back().items.reserve(m_roomPerPage);
     m_open = true;
     m_cursor = m_geo.top;
     if (m_header) {

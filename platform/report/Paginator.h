@@ -62,6 +62,7 @@ private:
     PageBand m_header, m_footer;
     PageObserver* m_observer = nullptr;
     int m_page = 0;
+    size_t m_roomPerPage = 0; ///< items of the fullest page placed so far
     bool m_open = false;
     bool m_fresh = true;
     double m_cursor = 0, m_bodyTop = 0, m_bodyBottom = 0;
