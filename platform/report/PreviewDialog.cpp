@@ -2,6 +2,7 @@
 #include "DocumentPrinter.h"
 #include "PageView.h"
 #include "ReportArchive.h"
+#include "Report.h"
 #include "ReportError.h"
 #include <QApplication>
 #include <QComboBox>
@@ -41,6 +42,14 @@ QToolButton* button(const QString& text, const QString& tip, QWidget* parent)
 void PreviewDialog::setErrorHandler(std::function<void(const std::exception&)> handler)
 {
     errorHandler() = std::move(handler);
+}
+
+void PreviewDialog::install()
+{
+    Report::setPreview([](const Document& doc, QWidget* parent) {
+        PreviewDialog dialog(doc, parent);
+        dialog.exec();
+    });
 }
 
 void PreviewDialog::installPortugueseTranslations()

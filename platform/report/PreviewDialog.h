@@ -33,6 +33,8 @@ public:
     static void setErrorHandler(std::function<void(const std::exception&)> handler);
     /// Opens a saved report archive in a modal preview. Throws ReportError when it cannot be read.
     static void showArchive(const QString& path, QWidget* parent = nullptr);
+    /// Makes Report::print show this dialog.
+    static void install();
     /// Loads Qt's Brazilian Portuguese translations for the standard dialogs (once).
     static void installPortugueseTranslations();
 

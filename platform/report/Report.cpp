@@ -1,9 +1,23 @@
 #include "Report.h"
 #include "LayoutEngine.h"
-#include "PreviewDialog.h"
 #include "ReportError.h"
 
 namespace tcecv::report {
+
+namespace {
+
+Report::Preview& installedPreview()
+{
+    static Report::Preview preview;
+    return preview;
+}
+
+} // namespace
+
+void Report::setPreview(Preview preview)
+{
+    installedPreview() = std::move(preview);
+}
 
 void Report::addPipeline(Pipeline* pipeline)
 {
@@ -28,9 +42,10 @@ Document Report::run(PageObserver* observer) const
 
 void Report::print(QWidget* parent) const
 {
-    const Document doc = run();
-    PreviewDialog dialog(doc, parent);
-    dialog.exec();
+    const Preview& preview = installedPreview();
+    if (!preview)
+        throw ReportError(QStringLiteral("Nenhuma visualização de relatórios está disponível neste programa."));
+    preview(run(), parent);
 }
 
 QStringList Report::exportTo(const QString& path, FileFormat format) const
