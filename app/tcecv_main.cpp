@@ -3,6 +3,7 @@
 #include "app/data/AccountingDataError.h"
 #include "app/data/Tdm.h"
 #include "app/launch/MainWindow.h"
+#include "app/launch/OutputGuard.h"
 #include "app/mainwindow/PackageInfoForm.h"
 #include "app/shell/AppDialogs.h"
 #include "app/shell/ProcessTuning.h"
@@ -11,6 +12,7 @@
 #include "app/shell/TerminationNotifier.h"
 #include "app/shell/TerminationSignals.h"
 #include "platform/db/EngineShutdown.h"
+#include "platform/report/PreviewDialog.h"
 #include <memory>
 
 using namespace tcecv::app;
@@ -48,6 +50,9 @@ int main(int argc, char **argv)
         ErrorHandler::handle(e);
     }
 
+    // "Salvar em arquivo" in the preview never writes over the database, the stores or the templates.
+    tcecv::report::PreviewDialog::setPathCheck(
+        [](const QString &path) { OutputGuard::forConfiguredYear().check(path); });
     MainWindow window(userName);
     window.FormCreate();
     window.showMaximized();
