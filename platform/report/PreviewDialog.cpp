@@ -28,6 +28,12 @@ std::function<void(const std::exception&)>& errorHandler()
     return handler;
 }
 
+std::function<void(const QString&)>& pathCheck()
+{
+    static std::function<void(const QString&)> check;
+    return check;
+}
+
 QToolButton* button(const QString& text, const QString& tip, QWidget* parent)
 {
     auto* b = new QToolButton(parent);
@@ -50,6 +56,11 @@ void PreviewDialog::install()
         PreviewDialog dialog(doc, parent);
         dialog.exec();
     });
+}
+
+void PreviewDialog::setPathCheck(std::function<void(const QString&)> check)
+{
+    pathCheck() = std::move(check);
 }
 
 void PreviewDialog::installPortugueseTranslations()
@@ -240,6 +251,7 @@ void PreviewDialog::saveToFile()
 QStringList PreviewDialog::saveTo(const QString& path, FileFormat format)
 {
     try {
+        if (pathCheck()) pathCheck()(path);
         return FileExport::write(m_doc, format, path);
     } catch (const std::exception& e) {
         reportError(e);
