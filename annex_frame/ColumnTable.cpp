@@ -152,9 +152,13 @@ double ColumnTable::addHeadings(rp::Band &band, double y, const QList<double> &r
             textTop = qMax(0.3, (h - linesH) / 2);
             textH = qMax(linesH, h - textTop - 0.3);
         }
+        if (cell.top >= 0) {
+            textTop = cell.top;
+            textH = h - cell.top;
+        }
         rp::Component label = mk::label(cell.name, x, top + textTop, w, textH, cell.caption, rp::HAlign::Center);
         label.wordWrap = style.wrap;
-        c.push_back(styled(label, style.fontPt, true));
+        c.push_back(styled(label, cell.fontPt > 0 ? cell.fontPt : style.fontPt, true));
     }
 
     // A rule at an edge through the rows where a cell starts or ends there.

@@ -41,6 +41,8 @@ struct HeadingCell {
     QString caption; ///< "\n" breaks lines
     int from = 0, to = 1;
     int row = 0, rows = 1;
+    double top = -1;   ///< the caption's distance below the cell's top; -1: as the style places it
+    double fontPt = 0; ///< 0: the style's size
 };
 
 /// How heading captions sit in their cells; every caption is bold and centred across its cell.

@@ -156,13 +156,15 @@ rp::ReportLayout Anexo17::layout()
                                QStringLiteral("Fonte dos\nRecursos"), QStringLiteral("Data\nLiquidação"),
                                QStringLiteral("Data\nPagamento"), QStringLiteral("CREDOR"),
                                QStringLiteral("VALOR (R$)")};
-    QList<HeadingCell> headings{{QStringLiteral("TituloEmpenho"), QStringLiteral("E M P E N H O"), 2, 6, 0}};
+    // Two-line captions start higher than one-line ones, as the court's form has them.
+    QList<HeadingCell> headings{{QStringLiteral("TituloEmpenho"), QStringLiteral("E M P E N H O"), 2, 6, 0, 1, 0.6, 8}};
     for (int i = 0; i < captions.size(); ++i) {
         const bool underEmpenho = i >= 2 && i < 6;
+        const double captionTop = underEmpenho ? 1.2 : captions[i].contains(u'\n') ? 1.8 : 3.3;
         headings.append({QStringLiteral("Titulo%1").arg(i + 1), captions[i], i, i + 1, underEmpenho ? 1 : 0,
-                         underEmpenho ? 1 : 2});
+                         underEmpenho ? 1 : 2, captionTop});
     }
-    grid.addHeadings(header, top, {4.5, 5.5}, headings, {.pad = 0.3, .lineHeight = 3.4, .fontPt = 7, .wrap = false});
+    grid.addHeadings(header, top, {4.5, 5.5}, headings, {.pad = 0.3, .fontPt = 7, .wrap = false});
     layout.pageHeader = header;
 
     rp::Band detail = mk::band(QStringLiteral("ppDetailBand1"), rp::BandKind::Detail, 4.6);
