@@ -1,7 +1,9 @@
 #include "Report.h"
 #include "LayoutEngine.h"
 #include "PreviewDialog.h"
+#include "Cancellation.h"
 #include "ReportError.h"
+#include "TestPause.h"
 
 namespace tcecv::report {
 
@@ -20,10 +22,39 @@ void Report::setVisible(const QString& name, bool visible)
     if (Component* c = component(name)) c->visible = visible;
 }
 
+namespace {
+
+// Where a long layout stops when the process is asked to end: after each complete page.
+class StopBetweenPages final : public PageObserver {
+public:
+    explicit StopBetweenPages(PageObserver* next) : m_next(next) {}
+    void pageClosed(Document& doc, int page) override
+    {
+        testPause("layout", true);
+        Cancellation::check();
+        if (m_next) m_next->pageClosed(doc, page);
+    }
+    void layoutFinished(Document& doc) override
+    {
+        if (m_next) m_next->layoutFinished(doc);
+    }
+    void layoutAbandoned() override
+    {
+        if (m_next) m_next->layoutAbandoned();
+    }
+
+private:
+    PageObserver* m_next;
+};
+
+} // namespace
+
 Document Report::run(PageObserver* observer) const
 {
+    Cancellation::check();
     LayoutEngine engine(m_layout, m_pipelines, m_hooks);
-    return engine.run(observer);
+    StopBetweenPages stop(observer);
+    return engine.run(&stop);
 }
 
 void Report::print(QWidget* parent) const
