@@ -39,12 +39,12 @@ int main(int argc, char **argv)
     bench.runReport({QStringLiteral("--list")});
 
     const tcecv::frame::Period p19 = tcecv::frame::periodOfMonth(month, year, tcecv::frame::JanuaryStart::SecondDay);
-    QString sql17 = tcecv::annexes::TFrmAnexo17::storedStatement() + QStringLiteral(" ORDER BY 1, 2, 3, 4");
+    QString sql17 = tcecv::annexes::Anexo17::storedStatement() + QStringLiteral(" ORDER BY 1, 2, 3, 4");
     sql17.replace(QStringLiteral(":DTINICIAL"), isoLiteral(p19.inicio)).replace(QStringLiteral(":DTFINAL"), isoLiteral(p19.fim));
     const struct {
         const char *id;
         QString sql;
-    } annexes[] = {{"LC101/19", tcecv::annexes::TFrmAnexo19::statement(p19, QString())}, {"LC101/17", sql17}};
+    } annexes[] = {{"LC101/19", tcecv::annexes::Anexo19::statement(p19, QString())}, {"LC101/17", sql17}};
 
     QTemporaryDir work;
     std::printf("%-9s %10s %10s %7s %12s\n", "annex", "command s", "isql s", "ratio", "peak MiB");

@@ -6,9 +6,9 @@
 #include "annexes/lc101/Anexo19.h"
 #endif
 #ifdef HAVE_TCECV_ANNEXES_HEALTH
-#include "annexes/health/Anexo_Saude_12_2005.h"
-#include "annexes/health/Anexo_Saude_13A_2005.h"
-#include "annexes/health/Anexo_Saude_13_2005.h"
+#include "annexes/health/Saude12_2005.h"
+#include "annexes/health/Saude13_2005A.h"
+#include "annexes/health/Saude13_2005.h"
 #endif
 
 namespace tcecv::app {
