@@ -100,6 +100,7 @@ int runAll(BatchReport::Options options, int fiscalYear, const QByteArray &rawDi
 {
     // Refused options stop here, before a directory is made.
     BatchReport::checkOptions(options);
+    BatchReport::checkVinculo(options);
     const QString dir = options.out.isEmpty() ? u"."_s : options.out;
     if (rawDir.isEmpty() ? !QDir().mkpath(dir) : !makeDirectory(rawDir))
         throw std::runtime_error((u"Não é possível criar o diretório: "_s + dir).toStdString());
@@ -116,7 +117,7 @@ int runAll(BatchReport::Options options, int fiscalYear, const QByteArray &rawDi
             printOut(u"%1\t%2 %3\t%4 s\t%5"_s.arg(r.id)
                          .arg(r.pages)
                          .arg(r.pages == 1 ? u"página"_s : u"páginas"_s)
-                         .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(r.seconds, 'f', 1))
+                         .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(r.seconds, 'f', 2))
                          .arg(r.files.join(u' ')));
         } catch (const UsageError &) {
             throw;
@@ -190,6 +191,7 @@ int main(int argc, char **argv)
             return 0;
         }
         case BatchArguments::Command::Annex:
+            BatchReport::checkVinculo(options);
             for (const QString &file : BatchReport::run(options, fiscalYear))
                 printOut(file);
             return 0;

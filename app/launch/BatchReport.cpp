@@ -210,7 +210,7 @@ QString BatchReport::defaultFileName(const QString &id, int month, const QString
     QString suffix;
     if (!formatOf(format, f, suffix))
         suffix = format;
-    return QString(id).replace(u'/', u'_') + u"_%1."_s.arg(month, 2, 10, u'0') + suffix;
+    return QString(id).replace(u'/', u'_') + u"_%1."_s.arg(month, 2, 10, QLatin1Char('0')) + suffix;
 }
 
 void BatchReport::checkOptions(const Options &options)
@@ -221,6 +221,10 @@ void BatchReport::checkOptions(const Options &options)
     QString suffix;
     if (!formatOf(options.format, format, suffix))
         throw UsageError(u"formato desconhecido: \"%1\""_s.arg(options.format));
+}
+
+void BatchReport::checkVinculo(const Options &options)
+{
     // A filter that matches nothing would print empty annexes that look like a quiet month.
     const QString group = tcecv::frame::trimTyped(options.vinculoGrupo);
     const QString code = tcecv::frame::trimTyped(options.vinculoCodigo);

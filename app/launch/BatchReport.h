@@ -50,9 +50,11 @@ public:
     /// Ids of the list nearest to a typed one, nearest first.
     static QStringList closestIds(const QString &typed, int fiscalYear, int count = 3);
 
-    /// Refuses, as usage errors, a month or format out of range and a vínculo group or code
-    /// that exists nowhere in the database.
+    /// Refuses, as usage errors, a month or format out of range.
     static void checkOptions(const Options &options);
+    /// Refuses, as a usage error, a vínculo group or code that exists nowhere in the database
+    /// (the command asks this; a run on its own prints the empty annex the filter gives).
+    static void checkVinculo(const Options &options);
     /// Runs one annex for a month through the annex runner and writes its file; returns the
     /// files written. Throws UsageError for a bad option, and whatever the run raises.
     static QStringList run(const Options &options, int fiscalYear);
