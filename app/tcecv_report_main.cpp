@@ -11,6 +11,10 @@
 #include "app/errors/TraduzErro.h"
 #include "app/shell/ErrorHandler.h"
 #include "app/shell/ProcessTuning.h"
+#include "app/shell/TerminationSignals.h"
+#include "app/shell/TerminationWatcher.h"
+#include "platform/db/EngineShutdown.h"
+#include "platform/report/Cancellation.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -45,6 +49,19 @@ void printOut(const QString &text)
 {
     std::fprintf(stdout, "%s\n", text.toUtf8().constData());
     std::fflush(stdout);
+}
+
+// Detaches nothing itself: it runs after the data module is gone, so the engine ends clean.
+struct EngineShutdownAtExit {
+    ~EngineShutdownAtExit() { tcecv::db::shutdownEngine(tcecv::report::Cancellation::requested()); }
+};
+
+// A run stopped by SIGTERM or SIGINT: its files are gone, the status says which signal.
+int interrupted()
+{
+    TerminationWatcher::mainEnding();
+    std::fprintf(stderr, "tcecv-report: execução interrompida.\n");
+    return TerminationSignals::exitStatus(tcecv::report::Cancellation::signal());
 }
 
 int usage(const QString &message)
@@ -122,6 +139,8 @@ int runAll(BatchReport::Options options, int fiscalYear, const QByteArray &rawDi
         } catch (const UsageError &) {
             throw;
         } catch (const std::exception &e) {
+            if (tcecv::report::Cancellation::requested())
+                throw;
             ++failures;
             printErr(entry.id + u": "_s + translated(e));
         }
@@ -133,6 +152,9 @@ int runAll(BatchReport::Options options, int fiscalYear, const QByteArray &rawDi
 
 int main(int argc, char **argv)
 {
+    TerminationSignals::block(); // before any thread, the engine's included
+    TerminationWatcher::start();
+    EngineShutdownAtExit engineShutdown;
     tcecv::app::tuneProcessForReports();
     // Annex forms are widgets and reports use real fonts, but nothing needs a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -202,6 +224,8 @@ int main(int argc, char **argv)
     } catch (const UsageError &e) {
         return usage(e.message());
     } catch (const std::exception &e) {
+        if (tcecv::report::Cancellation::requested())
+            return interrupted();
         printErr(u"tcecv-report: "_s + translated(e));
         return 1;
     }

@@ -1,5 +1,6 @@
 #include "BatchReport.h"
 #include "BatchArguments.h"
+#include "OutputGuard.h"
 #include "TemplateDirectory.h"
 #include "annex_frame/AnnexForm.h"
 #include "annex_frame/HeaderTexts.h"
@@ -268,6 +269,8 @@ BatchReport::Result BatchReport::execute(const Options &options, int fiscalYear)
     } else {
         context.exportPath = options.out.isEmpty() ? defaultFileName(annex.id, options.month, options.format) : options.out;
     }
+    // Before anything is written: never over the database, the stores or the templates.
+    OutputGuard::forConfiguredYear().check(raw ? options.out : context.exportPath);
     const QString group = tcecv::frame::trimTyped(context.vinGrupo);
     if (!group.isEmpty()) {
         tcecv::db::Query q(dm().Conexao());
