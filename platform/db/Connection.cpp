@@ -121,6 +121,37 @@ void Connection::setForcedWrites(const ConnectionParams &params, bool on)
     isc_detach_database(detach.vector, &h);
 }
 
+void Connection::setReadOnly(const ConnectionParams &params, bool on)
+{
+    QByteArray dpb = buildDpb(params);
+    dpb.append(char(isc_dpb_set_db_readonly));
+    dpb.append(char(1));
+    dpb.append(char(on ? 1 : 0));
+    Status st;
+    const QByteArray name = params.database.toLocal8Bit();
+    isc_db_handle h = 0;
+    isc_attach_database(st.vector, short(name.size()), name.constData(), &h, short(dpb.size()), dpb.constData());
+    st.check();
+    Status detach;
+    isc_detach_database(detach.vector, &h);
+}
+
+bool Connection::isReadOnly()
+{
+    if (!m_handle)
+        throw DbError(QStringLiteral("Database not connected"));
+    const char items[] = {isc_info_db_read_only, isc_info_end};
+    char buffer[32] = {};
+    Status st;
+    isc_db_handle h = m_handle;
+    isc_database_info(st.vector, &h, sizeof items, items, sizeof buffer, buffer);
+    st.check();
+    if (buffer[0] != isc_info_db_read_only)
+        return false;
+    const short len = short(isc_vax_integer(buffer + 1, 2));
+    return isc_vax_integer(buffer + 3, len) != 0;
+}
+
 void Connection::dropDatabase(const ConnectionParams &params)
 {
     Connection c;
