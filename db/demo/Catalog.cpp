@@ -9,9 +9,9 @@ const std::vector<Catalog::Account> &Catalog::accounts()
     // class totals add up the group rows.
     static const std::vector<Account> v = {
         {"100000", "SISTEMA ORÇAMENTÁRIO", 'D'},
-        {"130000", "RESULTADO ORÇAMENTÁRIO - SUPERÁVIT", 'D'},
+        {"130000", "SUPERÁVIT ORÇAMENTÁRIO", 'D'},
         {"132101", "Superávit Orçamentário", 'D'},
-        {"140000", "RESULTADO ORÇAMENTÁRIO - DÉFICIT", 'C'},
+        {"140000", "DÉFICIT ORÇAMENTÁRIO", 'C'},
         {"142101", "Déficit Orçamentário", 'C'},
         {"150000", "RECEITA ORÇAMENTÁRIA", 'D'},
         {"151100", "PREVISÃO DA RECEITA", 'D'},
@@ -100,9 +100,9 @@ const std::vector<Catalog::Account> &Catalog::accounts()
         {"441101", "Mutações Ativas", 'C'},
         {"441201", "Variações Ativas Independentes", 'C'},
         {"442201", "Variações Passivas Independ.", 'D'},
-        {"450000", "RESULTADO PATRIMONIAL - DÉFICIT", 'D'},
+        {"450000", "DÉFICIT PATRIMONIAL", 'D'},
         {"451101", "Déficit Patrimonial", 'D'},
-        {"460000", "RESULTADO PATRIMONIAL - SUPERÁVIT", 'C'},
+        {"460000", "SUPERÁVIT PATRIMONIAL", 'C'},
         {"461101", "Superávit Patrimonial", 'C'},
         {"490000", "APURAÇÃO DO RESULTADO", 'C'},
         {"491101", "Resultado do Exercício", 'C'},

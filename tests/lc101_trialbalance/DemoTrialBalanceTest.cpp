@@ -54,6 +54,8 @@ TEST(DemoTrialBalance, EveryMonthOfTheDemoYearBalances)
         std::array<Currency, 6> sums{};
         int classes = 0;
         for (const QStringList &line : tcecv::testing::printedLines(form.lastDocument())) {
+            if (getenv("H5DEBUG") && month == 12)
+                fprintf(stderr, "%s\n", qPrintable(line.join(QLatin1String(" | "))));
             if (line.value(0) != QLatin1String("TOTAL DO SISTEMA"))
                 continue;
             ++classes;
