@@ -1,6 +1,5 @@
 #include "DatasetPipeline.h"
 #include "platform/dataset/ClientDataset.h"
-#include "platform/dataset/Currency.h"
 #include "platform/dataset/ValueConvert.h"
 
 namespace tcecv::frame {
@@ -52,10 +51,7 @@ QVariant DatasetPipeline::value(int index) const
     if (index < 0 || index >= m_dataset.fieldCount() || !m_dataset.isActive() || m_pastEnd || m_dataset.isEmpty())
         return {};
     // What Field::value gives, without a field handle per value of every row.
-    const QVariant v = tcecv::dataset::ValueConvert::toPlain(m_dataset.fieldDef(index), m_dataset.storedValue(index));
-    if (v.typeId() == qMetaTypeId<tcecv::dataset::Currency>())
-        return v.value<tcecv::dataset::Currency>().toDouble();
-    return v;
+    return tcecv::dataset::ValueConvert::toPlain(m_dataset.fieldDef(index), m_dataset.storedValue(index));
 }
 
 } // namespace tcecv::frame

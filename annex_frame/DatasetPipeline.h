@@ -8,7 +8,7 @@ class ClientDataset;
 namespace tcecv::frame {
 
 /// A report pipeline over a client dataset: the rows it shows in its current order and filter.
-/// Money reads as a number, so the report's formats and sums apply to it.
+/// Money reads as dataset::Currency, so the report formats and sums it exactly; floating fields read as double.
 class DatasetPipeline : public tcecv::report::Pipeline {
 public:
     DatasetPipeline(const QString &name, tcecv::dataset::ClientDataset &dataset);

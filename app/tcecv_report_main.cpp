@@ -11,6 +11,10 @@
 #include "app/errors/TraduzErro.h"
 #include "app/shell/ErrorHandler.h"
 #include "app/shell/ProcessTuning.h"
+#include "app/shell/TerminationSignals.h"
+#include "app/shell/TerminationWatcher.h"
+#include "platform/db/EngineShutdown.h"
+#include "platform/report/Cancellation.h"
 #include <QDir>
 #include <QCommandLineParser>
 #include <QApplication>
@@ -29,10 +33,26 @@ QString translated(const std::exception &e)
     return text.isEmpty() ? message : text;
 }
 
+// Detaches nothing itself: it runs after the data module is gone, so the engine ends clean.
+struct EngineShutdownAtExit {
+    ~EngineShutdownAtExit() { tcecv::db::shutdownEngine(tcecv::report::Cancellation::requested()); }
+};
+
+// A run stopped by SIGTERM or SIGINT: its files are gone, the status says which signal.
+int interrupted()
+{
+    TerminationWatcher::mainEnding();
+    std::fprintf(stderr, "tcecv-report: execução interrompida.\n");
+    return TerminationSignals::exitStatus(tcecv::report::Cancellation::signal());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    TerminationSignals::block(); // before any thread, the engine's included
+    TerminationWatcher::start();
+    EngineShutdownAtExit engineShutdown;
     tcecv::app::tuneProcessForReports();
     // Annex forms are widgets and reports use real fonts, but nothing needs a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -129,6 +149,8 @@ int main(int argc, char **argv)
             } catch (const std::invalid_argument &) {
                 throw;
             } catch (const std::exception &e) {
+                if (tcecv::report::Cancellation::requested())
+                    throw;
                 ++failures;
                 std::fprintf(stderr, "%s: %s\n", qPrintable(entry.id), translated(e).toUtf8().constData());
             }
@@ -138,6 +160,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "tcecv-report: %s\n\n%s", e.what(), parser.helpText().toUtf8().constData());
         return 2;
     } catch (const std::exception &e) {
+        if (tcecv::report::Cancellation::requested())
+            return interrupted();
         std::fprintf(stderr, "tcecv-report: %s\n", translated(e).toUtf8().constData());
         return 1;
     }

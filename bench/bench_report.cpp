@@ -1,9 +1,9 @@
 // Prints layout and PDF figures for a synthetic 20,000-row report (not a test).
 #include "platform/report/ComponentFactory.h"
-#include "platform/report/LayoutEngine.h"
+#include "LayoutEngine.h"
 #include "platform/report/MemoryPipeline.h"
-#include "platform/report/PdfExporter.h"
-#include "platform/report/TextMeasurer.h"
+#include "PdfExporter.h"
+#include "TextMeasurer.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPainter>

@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 #include "platform/report/ComponentFactory.h"
 #include "platform/report/DisplayFormat.h"
+#include "platform/report/Money.h"
 #include <tuple>
 
 namespace tcecv::annexes {
@@ -172,15 +173,14 @@ void TFrmSaude12_2005::QRRECEITASCalcFields(ClientDataset &dataset)
 
 void TFrmSaude12_2005::PERCETOTALPrint(rp::HookContext &context, rp::Component &label)
 {
-    // The report sums doubles; back to currency before comparing and dividing.
-    const Currency totalAno = Currency::fromDouble(context.sumValue(QStringLiteral("TOTALANO")).toDouble());
-    const Currency totalMes = Currency::fromDouble(context.sumValue(QStringLiteral("TOTALMES")).toDouble());
+    const Currency totalAno = rp::moneyOf(context.sumValue(QStringLiteral("TOTALANO")));
+    const Currency totalMes = rp::moneyOf(context.sumValue(QStringLiteral("TOTALMES")));
     if (totalAno.scaled() == 0) {
         label.caption.clear();
         return;
     }
     const Currency perce = Currency::fromDouble(100.0 * double(totalMes.scaled()) / double(totalAno.scaled()));
-    label.caption = rp::DisplayFormat::formatNumber(perce.toDouble(), QStringLiteral("#,0.00"));
+    label.caption = rp::DisplayFormat::formatNumber(perce, QStringLiteral("#,0.00"));
 }
 
 rp::ReportLayout TFrmSaude12_2005::layout()

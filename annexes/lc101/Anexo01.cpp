@@ -4,7 +4,7 @@
 #include "annex_frame/HeaderTexts.h"
 #include "annex_frame/ReportConventions.h"
 #include "platform/report/ComponentFactory.h"
-#include <cmath>
+#include "platform/report/Money.h"
 #include <optional>
 
 namespace tcecv::annexes {
@@ -177,7 +177,7 @@ TFrmAnexo01::TFrmAnexo01(const AnnexContext &context, QWidget *parent)
     qrAnalitico.addField(FieldDef::string(QStringLiteral("balco"), 6));
     qrAnalitico.addField(FieldDef::string(QStringLiteral("Nome_Conta"), 30));
     for (const char *amount : kAmountFields)
-        qrAnalitico.addField(FieldDef::floating(QString::fromLatin1(amount)));
+        qrAnalitico.addField(FieldDef::currency(QString::fromLatin1(amount)));
     qrAnalitico.addField(FieldDef::string(QStringLiteral("d_c"), 1));
     qrAnalitico.addField(FieldDef::string(QStringLiteral("Grupo"), 2));
     qrAnalitico.addField(FieldDef::string(QStringLiteral("Ordem"), 6));
@@ -253,12 +253,12 @@ void TFrmAnexo01::computeBalances(const TrialBalanceSums &sums)
         }
         qrAnalitico.edit();
         balco.setAsString(code);
-        devAnt.setAsFloat(ant[0].toDouble());
-        creAnt.setAsFloat(ant[1].toDouble());
-        devMov.setAsFloat(t.debitIn.toDouble());
-        creMov.setAsFloat(t.creditIn.toDouble());
-        devSal.setAsFloat(sal[0].toDouble());
-        creSal.setAsFloat(sal[1].toDouble());
+        devAnt.setAsCurrency(ant[0]);
+        creAnt.setAsCurrency(ant[1]);
+        devMov.setAsCurrency(t.debitIn);
+        creMov.setAsCurrency(t.creditIn);
+        devSal.setAsCurrency(sal[0]);
+        creSal.setAsCurrency(sal[1]);
         qrAnalitico.post();
         stepProgress();
         const Currency zero;
@@ -311,11 +311,7 @@ void TFrmAnexo01::keepGroupRowsOnly(rp::HookContext &context, const QString &fie
 {
     if (context.value(kPipeline, QStringLiteral("balco")).toString().size() == 2)
         return;
-    double d = value.toDouble() - context.value(kPipeline, field).toDouble();
-    // Amounts carry at most four decimals: drop the binary noise of the subtraction.
-    if (std::fabs(d) < 1e11)
-        d = std::round(d * 1e4) / 1e4;
-    value = d == 0 ? 0.0 : d;
+    value = QVariant::fromValue(rp::moneyOf(value) - rp::moneyOf(context.value(kPipeline, field)));
 }
 
 void TFrmAnexo01::ppDBCalc1Calc(rp::HookContext &c, QVariant &v) const { keepGroupRowsOnly(c, QStringLiteral("DevAnt"), v); }

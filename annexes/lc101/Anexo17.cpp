@@ -274,7 +274,7 @@ void TFrmAnexo17::startSummarySums(const Period &periodo)
                 if (query.next() && !query.isNull(0))
                     pago = tcecv::dataset::Currency::fromScaled(query.numeric(0).toScaled(4));
                 query.close();
-                texts << rp::DisplayFormat::formatNumber(pago.toDouble(), QStringLiteral("#,##0.00"));
+                texts << rp::DisplayFormat::formatNumber(pago, QStringLiteral("#,##0.00"));
             }
             return texts;
         });

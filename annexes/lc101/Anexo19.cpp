@@ -94,7 +94,7 @@ TFrmAnexo19::TFrmAnexo19(const AnnexContext &context, QWidget *parent)
     QREMPENHOS.addField(FieldDef::date(QStringLiteral("DTPAG")));
     QREMPENHOS.addField(FieldDef::string(QStringLiteral("CONTA"), 12).withRequired());
     QREMPENHOS.addField(FieldDef::string(QStringLiteral("CHEQN"), 6));
-    QREMPENHOS.addField(FieldDef::floating(QStringLiteral("VALOR")));
+    QREMPENHOS.addField(FieldDef::currency(QStringLiteral("VALOR")));
     QREMPENHOS.addField(FieldDef::integer(QStringLiteral("ORDPG")).withRequired());
     QREMPENHOS.addField(FieldDef::string(QStringLiteral("NOME"), 50));
     QREMPENHOS.addField(FieldDef::string(QStringLiteral("PROCESSO"), 12));

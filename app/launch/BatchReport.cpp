@@ -1,5 +1,6 @@
 #include "BatchReport.h"
 #include "AnnexCatalog.h"
+#include "OutputGuard.h"
 #include "TemplateDirectory.h"
 #include "annex_frame/CarregaLayout.h"
 #include "annex_frame/AnnexForm.h"
@@ -118,6 +119,8 @@ QStringList BatchReport::run(const Options &options, int fiscalYear)
     context.output = tcecv::frame::AnnexContext::Output::File;
     context.exportFormat = format;
     context.exportPath = options.out.isEmpty() ? defaultFileName(it->id, options.month, options.format) : options.out;
+    // Before anything is written: never over the database, the stores or the templates.
+    OutputGuard::forConfiguredYear().check(context.exportPath);
     if (!context.vinGrupo.trimmed().isEmpty()) {
         tcecv::db::Query q(dm().Conexao());
         q.prepare(QStringLiteral("SELECT VINGRUPONOME FROM VINGRUPO WHERE VINGRUPO = CAST(:G AS VARCHAR(255))"));

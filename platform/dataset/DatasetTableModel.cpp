@@ -64,9 +64,9 @@ QVariant DatasetTableModel::data(const QModelIndex &index, int role) const
         if (!v.isValid() || v.isNull())
             return QString();
         if (isNumericType(def.type)) {
-            const double d = v.typeId() == qMetaTypeId<Currency>() ? v.value<Currency>().toDouble() : v.toDouble();
             if (role == Qt::DisplayRole && !def.displayFormat.isEmpty())
-                return DisplayFormat::format(def.displayFormat, d);
+                return v.typeId() == qMetaTypeId<Currency>() ? DisplayFormat::format(def.displayFormat, v.value<Currency>())
+                                                             : DisplayFormat::format(def.displayFormat, v.toDouble());
             // Edited with a decimal comma, as typed.
             QString text = v.typeId() == qMetaTypeId<Currency>() ? v.value<Currency>().toString() : v.toString();
             return text.replace(u'.', u',');

@@ -93,7 +93,12 @@ QString Field::displayText() const
     const FieldDef &d = def();
     const QVariant v = m_dataset->storedValue(index());
     if (!d.displayFormat.isEmpty() && isNumericType(d.type) && v.isValid() && !v.isNull())
+    {
+        const QVariant plain = ValueConvert::toPlain(d, v);
+        if (plain.typeId() == qMetaTypeId<Currency>())
+            return DisplayFormat::format(d.displayFormat, plain.value<Currency>());
         return DisplayFormat::format(d.displayFormat, ValueConvert::toDouble(d, v));
+    }
     return ValueConvert::toString(d, v);
 }
 

@@ -1,4 +1,5 @@
 #include "DisplayFormat.h"
+#include "platform/dataset/DisplayFormat.h"
 #include <QHash>
 #include <QStringList>
 #include <vector>
@@ -9,7 +10,6 @@ namespace tcecv::report {
 namespace {
 
 const QChar kDecimal = u',';
-const QChar kThousands = u'.';
 
 const char* const kMonths[] = {"janeiro", "fevereiro", "março", "abril", "maio", "junho", "julho",
                                "agosto", "setembro", "outubro", "novembro", "dezembro"};
@@ -19,152 +19,6 @@ const char* const kShortMonths[] = {"jan", "fev", "mar", "abr", "mai", "jun",
 const char* const kDays[] = {"segunda-feira", "terça-feira", "quarta-feira", "quinta-feira",
                              "sexta-feira", "sábado", "domingo"};
 const char* const kShortDays[] = {"seg", "ter", "qua", "qui", "sex", "sáb", "dom"};
-
-/// Splits a mask on ';' outside quotes.
-QStringList sections(const QString& mask)
-{
-    QStringList out;
-    QString cur;
-    QChar quote;
-    for (QChar c : mask) {
-        if (!quote.isNull()) {
-            if (c == quote) quote = QChar();
-            cur += c;
-        } else if (c == u'"' || c == u'\'') {
-            quote = c;
-            cur += c;
-        } else if (c == u';') {
-            out << cur;
-            cur.clear();
-        } else {
-            cur += c;
-        }
-    }
-    out << cur;
-    return out;
-}
-
-/// A number mask section split into its parts.
-struct Mask {
-    QString prefix, intLiterals, fracLiterals, suffix;
-    bool grouping = false;
-    int minInt = 0;
-    int minFrac = 0, maxFrac = 0;
-    bool hasPlaceholder = false;
-    bool empty = false;
-};
-
-Mask parseMask(const QString& s)
-{
-    Mask m;
-    m.empty = s.isEmpty();
-    // Tokens: placeholders '0' '#', decimal '.', grouping ',', literals.
-    struct Tok { QChar ph; QString lit; };
-    QList<Tok> toks;
-    QChar quote;
-    for (QChar c : s) {
-        if (!quote.isNull()) {
-            if (c == quote) quote = QChar();
-            else toks.append({QChar(), QString(c)});
-        } else if (c == u'"' || c == u'\'') {
-            quote = c;
-        } else if (c == u'0' || c == u'#' || c == u'.' || c == u',') {
-            toks.append({c, {}});
-        } else {
-            toks.append({QChar(), QString(c)});
-        }
-    }
-    int first = -1, last = -1;
-    for (int i = 0; i < toks.size(); ++i)
-        if (toks[i].ph == u'0' || toks[i].ph == u'#') {
-            if (first < 0) first = i;
-            last = i;
-        }
-    // A decimal point may directly precede/follow placeholders ("#.##", ".00").
-    for (int i = 0; i < toks.size(); ++i)
-        if (toks[i].ph == u'.' && (first < 0 || i < first)) first = i;
-    if (first < 0) {
-        for (const Tok& t : toks) m.prefix += t.lit.isEmpty() ? QString(t.ph) : t.lit;
-        return m;
-    }
-    m.hasPlaceholder = true;
-    bool inFrac = false;
-    QString intPh;
-    for (int i = 0; i < toks.size(); ++i) {
-        const Tok& t = toks[i];
-        if (i < first) { m.prefix += t.lit.isEmpty() ? QString(t.ph) : t.lit; continue; }
-        if (i > last) { m.suffix += t.lit.isEmpty() ? QString(t.ph) : t.lit; continue; }
-        if (t.ph.isNull()) {
-            (inFrac ? m.fracLiterals : m.intLiterals) += t.lit;
-        } else if (t.ph == u'.') {
-            if (inFrac) continue;
-            inFrac = true;
-        } else if (t.ph == u',') {
-            if (!inFrac) m.grouping = true;
-        } else if (inFrac) {
-            ++m.maxFrac;
-            if (t.ph == u'0') m.minFrac = m.maxFrac;
-        } else {
-            intPh += t.ph;
-        }
-    }
-    const int z = intPh.indexOf(u'0');
-    m.minInt = z < 0 ? 0 : int(intPh.size()) - z;
-    return m;
-}
-
-/// |value| rounded half away from zero to `decimals`, as integer and fraction digit strings.
-void roundDigits(double absValue, int decimals, QString& intDigits, QString& fracDigits)
-{
-    const double scale = std::pow(10.0, decimals);
-    const double scaled = absValue * scale;
-    if (scaled < 9.0e15) {
-        const qint64 r = qint64(std::floor(scaled + 0.5 + 1e-9));
-        const qint64 p = qint64(scale);
-        intDigits = QString::number(r / p);
-        fracDigits = decimals ? QString::number(r % p).rightJustified(decimals, u'0') : QString();
-    } else {
-        const QString s = QString::number(absValue, 'f', decimals);
-        const int dot = s.indexOf(u'.');
-        intDigits = dot < 0 ? s : s.left(dot);
-        fracDigits = dot < 0 ? QString() : s.mid(dot + 1);
-    }
-}
-
-bool roundsToZero(double absValue, int decimals)
-{
-    QString i, f;
-    roundDigits(absValue, decimals, i, f);
-    if (i != u"0") return false;
-    for (QChar c : f)
-        if (c != u'0') return false;
-    return true;
-}
-
-QString applyMask(double absValue, const Mask& m, bool minus)
-{
-    if (!m.hasPlaceholder) return (minus ? QStringLiteral("-") : QString()) + m.prefix;
-    QString intDigits, frac;
-    roundDigits(absValue, m.maxFrac, intDigits, frac);
-    while (frac.size() > m.minFrac && frac.endsWith(u'0')) frac.chop(1);
-    if (intDigits == u"0" && m.minInt == 0) intDigits.clear();
-    if (intDigits.size() < m.minInt) intDigits = intDigits.rightJustified(m.minInt, u'0');
-    if (m.grouping && intDigits.size() > 3) {
-        QString g;
-        const int n = int(intDigits.size());
-        for (int i = 0; i < n; ++i) {
-            if (i > 0 && (n - i) % 3 == 0) g += kThousands;
-            g += intDigits[i];
-        }
-        intDigits = g;
-    }
-    QString out = m.prefix;
-    if (minus) out += u'-';
-    out += intDigits + m.intLiterals;
-    if (!frac.isEmpty()) out += kDecimal + frac;
-    out += m.fracLiterals + m.suffix;
-    return out;
-}
 
 int tokenCount(const QString& s, int i)
 {
@@ -183,31 +37,13 @@ QString DisplayFormat::formatNumber(double value, const QString& mask)
         s.replace(u'.', kDecimal);
         return s;
     }
-    // Reports use a handful of masks over thousands of rows: parse each once.
-    thread_local QHash<QString, std::vector<Mask>> cache;
-    auto it = cache.constFind(mask);
-    if (it == cache.constEnd()) {
-        std::vector<Mask> parsed;
-        for (const QString& s : sections(mask)) parsed.push_back(parseMask(s));
-        it = cache.insert(mask, std::move(parsed));
-    }
-    const std::vector<Mask>& sec = *it;
-    const Mask& pos = sec[0];
-    const double a = std::fabs(value);
-    const bool zero = roundsToZero(a, pos.maxFrac);
-    if (zero) {
-        if (sec.size() > 2 && !sec[2].empty) return applyMask(0, sec[2], false);
-        return applyMask(0, pos, false);
-    }
-    if (value < 0) {
-        if (sec.size() > 1 && !sec[1].empty) {
-            const Mask& neg = sec[1];
-            if (roundsToZero(a, neg.maxFrac)) return applyMask(0, pos, false);
-            return applyMask(a, neg, false);
-        }
-        return applyMask(a, pos, true);
-    }
-    return applyMask(a, pos, false);
+    return dataset::DisplayFormat::format(mask, value);
+}
+
+QString DisplayFormat::formatNumber(Currency value, const QString& mask)
+{
+    if (mask.isEmpty()) return value.toString().replace(u'.', kDecimal);
+    return dataset::DisplayFormat::format(mask, value);
 }
 
 QString DisplayFormat::monthName(int month)
@@ -303,9 +139,14 @@ bool DisplayFormat::isIntegral(const QVariant& v)
     }
 }
 
+bool DisplayFormat::isMoney(const QVariant& v)
+{
+    return v.typeId() == qMetaTypeId<Currency>();
+}
+
 bool DisplayFormat::isNumeric(const QVariant& v)
 {
-    if (isIntegral(v)) return true;
+    if (isIntegral(v) || isMoney(v)) return true;
     const int t = v.typeId();
     if (t == QMetaType::Double || t == QMetaType::Float) return true;
     if (t == QMetaType::QString || t == QMetaType::QByteArray || t == QMetaType::Bool || t == QMetaType::QDate
@@ -327,6 +168,11 @@ QString DisplayFormat::formatValue(const QVariant& value, const QString& mask, b
     if (t == QMetaType::QTime)
         return formatDate(QDateTime(QDate(1899, 12, 30), value.toTime()), mask.isEmpty() ? QStringLiteral("hh:nn:ss") : mask);
     if (t == QMetaType::Bool) return value.toBool() ? QStringLiteral("Verdadeiro") : QStringLiteral("Falso");
+    if (isMoney(value)) {
+        const Currency c = value.value<Currency>();
+        if (blankWhenZero && c.scaled() == 0) return {};
+        return formatNumber(c, mask);
+    }
     if (isNumeric(value)) {
         const double d = value.toDouble();
         if (blankWhenZero && d == 0) return {};

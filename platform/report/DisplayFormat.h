@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/dataset/Currency.h"
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -6,17 +7,19 @@
 
 namespace tcecv::report {
 
+using dataset::Currency;
+
 /// Display formats of the reports, always with Brazilian Portuguese separators and names
 /// ("." thousands, "," decimals, "março"), whatever the machine's locale.
 ///
-/// Number masks: sections "positive;negative;zero"; "0" digit, "#" optional digit, "," anywhere in
-/// the integer part turns on grouping by thousands, the first "." is the decimal point, quoted text
-/// and other characters are literals. A negative value with no negative section gets a leading "-".
+/// Number masks are those of the grid (dataset::DisplayFormat); without a mask a number prints plain.
 /// Date masks: d dd ddd dddd ddddd (short date) dddddd (long date), m mm mmm mmmm, yy yyyy,
 /// h hh, n nn (minutes), s ss, quoted literals; letters are case-insensitive.
 class DisplayFormat {
 public:
     static QString formatNumber(double value, const QString& mask);
+    /// Money, from its exact digits.
+    static QString formatNumber(Currency value, const QString& mask);
     static QString formatDate(const QDateTime& value, const QString& mask);
     static QString formatDate(const QDate& value, const QString& mask)
     {
@@ -33,7 +36,9 @@ public:
     /// without one), dates "dd/mm/yyyy" (timestamps print their date), strings as they are.
     static QString formatValue(const QVariant& value, const QString& mask, bool blankWhenZero = false);
 
-    /// True when the variant holds a number (integers, floating point, numeric strings excluded).
+    /// True when the variant holds money (dataset::Currency).
+    static bool isMoney(const QVariant& value);
+    /// True when the variant holds a number (integers, money, floating point; numeric strings excluded).
     static bool isNumeric(const QVariant& value);
     static bool isIntegral(const QVariant& value);
 };

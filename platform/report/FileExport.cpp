@@ -1,4 +1,5 @@
 #include "FileExport.h"
+#include "Cancellation.h"
 #include "ImageExporter.h"
 #include "PdfExporter.h"
 #include "ReportArchive.h"
@@ -41,6 +42,7 @@ std::unique_ptr<PageObserver> FileExport::prepare(FileFormat format)
 
 QStringList FileExport::write(const Document& doc, FileFormat format, const QString& path, PageObserver* prepared)
 {
+    Cancellation::check();
     switch (format) {
     case FileFormat::Pdf: PdfExporter::write(doc, path, dynamic_cast<PdfPageEncoder*>(prepared)); return {path};
     case FileFormat::Xlsx: XlsxExporter::write(doc, path); return {path};

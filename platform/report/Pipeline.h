@@ -22,8 +22,8 @@ public:
     virtual void seek(int row) = 0;
     /// Index of a field, -1 when the pipeline lacks it.
     virtual int fieldIndex(const QString& field) const;
-    /// Value of the current row (numbers as qlonglong or double, dates as QDate/QDateTime, memos as
-    /// QString); null when past the end or when index is -1.
+    /// Value of the current row (integers as qlonglong, money as dataset::Currency, floating values as
+    /// double, dates as QDate/QDateTime, memos as QString); null when past the end or when index is -1.
     virtual QVariant value(int index) const = 0;
 
     QVariant value(const QString& field) const { return value(fieldIndex(field)); }

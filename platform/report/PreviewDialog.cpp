@@ -2,6 +2,7 @@
 #include "DocumentPrinter.h"
 #include "PageView.h"
 #include "ReportArchive.h"
+#include "Report.h"
 #include "ReportError.h"
 #include <QApplication>
 #include <QComboBox>
@@ -27,6 +28,12 @@ std::function<void(const std::exception&)>& errorHandler()
     return handler;
 }
 
+std::function<void(const QString&)>& pathCheck()
+{
+    static std::function<void(const QString&)> check;
+    return check;
+}
+
 QToolButton* button(const QString& text, const QString& tip, QWidget* parent)
 {
     auto* b = new QToolButton(parent);
@@ -41,6 +48,19 @@ QToolButton* button(const QString& text, const QString& tip, QWidget* parent)
 void PreviewDialog::setErrorHandler(std::function<void(const std::exception&)> handler)
 {
     errorHandler() = std::move(handler);
+}
+
+void PreviewDialog::install()
+{
+    Report::setPreview([](const Document& doc, QWidget* parent) {
+        PreviewDialog dialog(doc, parent);
+        dialog.exec();
+    });
+}
+
+void PreviewDialog::setPathCheck(std::function<void(const QString&)> check)
+{
+    pathCheck() = std::move(check);
 }
 
 void PreviewDialog::installPortugueseTranslations()
@@ -231,6 +251,7 @@ void PreviewDialog::saveToFile()
 QStringList PreviewDialog::saveTo(const QString& path, FileFormat format)
 {
     try {
+        if (pathCheck()) pathCheck()(path);
         return FileExport::write(m_doc, format, path);
     } catch (const std::exception& e) {
         reportError(e);

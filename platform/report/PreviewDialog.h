@@ -31,8 +31,12 @@ public:
     /// Receives errors raised by printing or saving (the application's error translator);
     /// without one they are shown in a message box.
     static void setErrorHandler(std::function<void(const std::exception&)> handler);
+    /// Asked before a file is saved; throws (a ReportError with the reason) to refuse the path.
+    static void setPathCheck(std::function<void(const QString&)> check);
     /// Opens a saved report archive in a modal preview. Throws ReportError when it cannot be read.
     static void showArchive(const QString& path, QWidget* parent = nullptr);
+    /// Makes Report::print show this dialog.
+    static void install();
     /// Loads Qt's Brazilian Portuguese translations for the standard dialogs (once).
     static void installPortugueseTranslations();
 

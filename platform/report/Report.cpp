@@ -1,9 +1,25 @@
 #include "Report.h"
 #include "LayoutEngine.h"
-#include "PreviewDialog.h"
+#include "Cancellation.h"
 #include "ReportError.h"
+#include "TestPause.h"
 
 namespace tcecv::report {
+
+namespace {
+
+Report::Preview& installedPreview()
+{
+    static Report::Preview preview;
+    return preview;
+}
+
+} // namespace
+
+void Report::setPreview(Preview preview)
+{
+    installedPreview() = std::move(preview);
+}
 
 void Report::addPipeline(Pipeline* pipeline)
 {
@@ -20,17 +36,47 @@ void Report::setVisible(const QString& name, bool visible)
     if (Component* c = component(name)) c->visible = visible;
 }
 
+namespace {
+
+// Where a long layout stops when the process is asked to end: after each complete page.
+class StopBetweenPages final : public PageObserver {
+public:
+    explicit StopBetweenPages(PageObserver* next) : m_next(next) {}
+    void pageClosed(Document& doc, int page) override
+    {
+        testPause("layout", true);
+        Cancellation::check();
+        if (m_next) m_next->pageClosed(doc, page);
+    }
+    void layoutFinished(Document& doc) override
+    {
+        if (m_next) m_next->layoutFinished(doc);
+    }
+    void layoutAbandoned() override
+    {
+        if (m_next) m_next->layoutAbandoned();
+    }
+
+private:
+    PageObserver* m_next;
+};
+
+} // namespace
+
 Document Report::run(PageObserver* observer) const
 {
+    Cancellation::check();
     LayoutEngine engine(m_layout, m_pipelines, m_hooks);
-    return engine.run(observer);
+    StopBetweenPages stop(observer);
+    return engine.run(&stop);
 }
 
 void Report::print(QWidget* parent) const
 {
-    const Document doc = run();
-    PreviewDialog dialog(doc, parent);
-    dialog.exec();
+    const Preview& preview = installedPreview();
+    if (!preview)
+        throw ReportError(QStringLiteral("Nenhuma visualização de relatórios está disponível neste programa."));
+    preview(run(), parent);
 }
 
 QStringList Report::exportTo(const QString& path, FileFormat format) const

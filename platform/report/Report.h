@@ -5,6 +5,7 @@
 #include "ReportHooks.h"
 #include "ReportModel.h"
 #include <QList>
+#include <functional>
 
 class QWidget;
 
@@ -15,6 +16,12 @@ namespace tcecv::report {
 /// Runs on the GUI thread of a QGuiApplication (a QApplication for the preview).
 class Report {
 public:
+    /// Shows a laid-out document and returns when the user is done with it.
+    using Preview = std::function<void(const Document& document, QWidget* parent)>;
+    /// Installs the preview `print` shows, for every report (PreviewDialog::install installs the
+    /// engine's own); an empty function removes it.
+    static void setPreview(Preview preview);
+
     Report() = default;
     explicit Report(ReportLayout layout) : m_layout(std::move(layout)) {}
 
@@ -38,7 +45,8 @@ public:
 
     /// Lays the report out; `observer` (see FileExport::prepare) is told of each page as it completes.
     Document run(PageObserver* observer = nullptr) const;
-    /// Lays out and shows the modal preview; returns when the user closes it.
+    /// Lays out and shows the installed preview; returns when the user closes it. Throws
+    /// ReportError when no preview is installed.
     void print(QWidget* parent = nullptr) const;
     /// Lays out and writes a file of the given type; returns the files written. Throws ReportError.
     QStringList exportTo(const QString& path, FileFormat format) const;

@@ -1,7 +1,7 @@
 #include "DesignCanvas.h"
 #include "BandSlots.h"
 #include "LayoutDesigner.h"
-#include "platform/report/TextMeasurer.h"
+#include "TextMeasurer.h"
 #include <QImage>
 #include <QKeyEvent>
 #include <QLocale>

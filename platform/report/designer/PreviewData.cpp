@@ -1,6 +1,6 @@
 #include "PreviewData.h"
 #include "LayoutCopy.h"
-#include "platform/report/LayoutEngine.h"
+#include "LayoutEngine.h"
 #include "platform/report/MemoryPipeline.h"
 #include <map>
 #include <memory>

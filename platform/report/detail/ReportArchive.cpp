@@ -1,4 +1,5 @@
 #include "ReportArchive.h"
+#include "OutputFile.h"
 #include "ReportError.h"
 #include <QDataStream>
 #include <QFile>
@@ -12,10 +13,8 @@ constexpr quint16 kVersion = 1;
 
 void ReportArchive::save(const Document& doc, const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw ReportError(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path));
-    QDataStream s(&f);
+    OutputFile file(path);
+    QDataStream s(&file.device());
     s.setVersion(QDataStream::Qt_6_0);
     s << kMagic << kVersion << doc.pageWidth << doc.pageHeight << qint32(doc.zoom) << doc.title;
     s << quint32(doc.fonts.size());
@@ -29,8 +28,8 @@ void ReportArchive::save(const Document& doc, const QString& path)
             s << quint8(p.kind) << quint8(p.align) << p.filled << p.outlined << p.hasNumber << p.font << p.image
               << p.color << p.fill << p.x << p.y << p.w << p.h << p.penWidthPt << p.number << p.text << p.source;
     }
-    if (s.status() != QDataStream::Ok || !f.flush())
-        throw ReportError(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path));
+    // A failed write is reported by commit(), with its reason.
+    file.commit();
 }
 
 Document ReportArchive::load(const QString& path)

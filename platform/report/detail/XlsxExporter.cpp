@@ -1,5 +1,7 @@
 #include "XlsxExporter.h"
+#include "OutputFile.h"
 #include "ReportError.h"
+#include <QFile>
 #include <QMap>
 #include <QRegularExpression>
 #include <algorithm>
@@ -47,9 +49,11 @@ bool XlsxExporter::parseAmount(const QString& text, double& value, int& decimals
 
 void XlsxExporter::write(const Document& doc, const QString& path)
 {
-    const QByteArray file = path.toUtf8();
+    // The library writes the file by name: it gets the temporary one.
+    OutputFile output(path);
+    const QByteArray file = QFile::encodeName(output.writePath());
     lxw_workbook* wb = workbook_new(file.constData());
-    if (!wb) throw ReportError(QStringLiteral("Não foi possível criar o arquivo \"%1\".").arg(path));
+    if (!wb) throw ReportError(QStringLiteral("Não foi possível criar o arquivo \"%1\".").arg(output.target()));
     lxw_worksheet* ws = workbook_add_worksheet(wb, "Relatorio");
 
     std::map<QString, lxw_format*> formats;
@@ -118,7 +122,8 @@ void XlsxExporter::write(const Document& doc, const QString& path)
     const lxw_error err = workbook_close(wb);
     if (err != LXW_NO_ERROR)
         throw ReportError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                              .arg(path, QString::fromUtf8(lxw_strerror(err))));
+                              .arg(output.target(), QString::fromUtf8(lxw_strerror(err))));
+    output.commit();
 }
 
 } // namespace tcecv::report

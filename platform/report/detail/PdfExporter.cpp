@@ -3,8 +3,9 @@
 #include "PdfSyntax.h"
 #include "ReportError.h"
 #include "TextMeasurer.h"
+#include <QIODevice>
 #include <QImage>
-#include <QSaveFile>
+#include "OutputFile.h"
 #include <algorithm>
 
 namespace tcecv::report {
@@ -184,13 +185,11 @@ void PdfExporter::write(const Document& doc, const QString& path, PdfPageEncoder
     PdfPageEncoder& pages = encoded ? *encoded : own;
     // Pages the layout did not hand over (all of them, without an encoder) are encoded now, in parallel.
     for (int page = pages.pageCount(); page < doc.pageCount(); ++page) pages.encode(doc, page);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ReportError(QStringLiteral("Não foi possível criar o arquivo \"%1\".").arg(path));
-    PdfFile pdf(file);
+    OutputFile file(path);
+    PdfFile pdf(file.device());
     Writer(doc, pdf, pages).run();
-    if (!pdf.ok() || !file.commit())
-        throw ReportError(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path));
+    // A short write is reported by commit(), with its reason.
+    file.commit();
 }
 
 } // namespace tcecv::report

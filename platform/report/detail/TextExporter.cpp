@@ -1,6 +1,6 @@
 #include "TextExporter.h"
-#include "ReportError.h"
-#include <QFile>
+#include "OutputFile.h"
+#include <QIODevice>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -80,10 +80,10 @@ QString TextExporter::toText(const Document& doc)
 
 void TextExporter::write(const Document& doc, const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw ReportError(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path));
-    f.write(toText(doc).toUtf8());
+    const QByteArray bytes = toText(doc).toUtf8();
+    OutputFile file(path);
+    file.device().write(bytes);
+    file.commit();
 }
 
 } // namespace tcecv::report

@@ -1,4 +1,6 @@
 #include "XhtmlExporter.h"
+#include "Cancellation.h"
+#include "OutputFileSet.h"
 #include "PageFiles.h"
 #include "ReportError.h"
 #include <QFile>
@@ -94,15 +96,16 @@ QString XhtmlExporter::pageXhtml(const Document& doc, int page, const QString& p
 
 QStringList XhtmlExporter::write(const Document& doc, const QString& path)
 {
-    QStringList files;
-    for (int i = 0; i < doc.pageCount(); ++i) files << pageFileName(path, i);
+    QStringList names;
+    for (int i = 0; i < doc.pageCount(); ++i) names << pageFileName(path, i);
+    OutputFileSet files(path, doc.pageCount());
     for (int i = 0; i < doc.pageCount(); ++i) {
-        QFile f(files[i]);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw ReportError(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(files[i]));
-        f.write(pageXhtml(doc, i, i > 0 ? files[i - 1] : QString(), i + 1 < files.size() ? files[i + 1] : QString()).toUtf8());
+        Cancellation::check();
+        files.page(i).device().write(
+            pageXhtml(doc, i, i > 0 ? names[i - 1] : QString(), i + 1 < names.size() ? names[i + 1] : QString()).toUtf8());
+        files.finish(i);
     }
-    return files;
+    return files.commit();
 }
 
 } // namespace tcecv::report

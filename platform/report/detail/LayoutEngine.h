@@ -23,7 +23,6 @@ public:
     int firstPassPageCount() const { return m_firstPassPages; }
 
 private:
-    struct Pass;
     ReportLayout m_layout;
     QList<Pipeline*> m_pipelines;
     ReportHooks m_hooks;
