@@ -61,10 +61,7 @@ TEST(DemoTrialBalance, EveryMonthOfTheDemoYearBalances)
                 sums[size_t(i)] += amount(line.value(2 + i));
         }
         EXPECT_EQ(classes, 4) << "month " << month;
-        // December's movement adds the year-end closing generated for the report, which closes the
-        // budget control accounts without their financial pairs and counts reserve commitments as
-        // unpaid: the demo journal does not yet meet those rules, so only the opening side is held.
-        for (int pair = 0; pair < (month == 12 ? 1 : 3); ++pair)
+        for (int pair = 0; pair < 3; ++pair)
             EXPECT_EQ(sums[size_t(2 * pair)].toString(), sums[size_t(2 * pair + 1)].toString())
                 << "month " << month << ", " << columns[pair] << ": debit against credit";
         EXPECT_NE(sums[2], Currency()) << "month " << month << " has movement";
