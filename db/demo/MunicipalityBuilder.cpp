@@ -592,6 +592,14 @@ void MunicipalityBuilder::planCommitments()
         a.produ = QStringLiteral("Anulação parcial da reserva (Paço Municipal)");
         m_commitments[size_t(parent)].anula = -a.vadem;
         m_commitments.push_back(a);
+        // What is left of a reserve lapses with the year.
+        Commitment lapse = base(i, QDate(m_year, 12, 31), -(amount + a.vadem), c.tpem);
+        lapse.parent = parent;
+        lapse.codif = 4;
+        lapse.proc = c.proc;
+        lapse.produ = QStringLiteral("Anulação do saldo da reserva no encerramento do exercício (Paço Municipal)");
+        m_commitments[size_t(parent)].anula += -lapse.vadem;
+        m_commitments.push_back(lapse);
     }
 }
 
@@ -1704,6 +1712,32 @@ void MunicipalityBuilder::writeClosing()
     // filtered by linkage still balances.
     Journal &j = *m_journal;
     const QDate end(m_year, 12, 31);
+    // Year-end re-estimate of the revenue still to be collected: it is brought to the credit
+    // still open, so closing the forecast and the credit accounts against each other (as the
+    // trial balance's own December closing does) leaves the ledger balanced.
+    {
+        std::map<QString, qint64> gap;
+        for (const auto &[key, balance] : j.balancesByLinkage()) {
+            if (key.first == QLatin1String("151101") || key.first == QLatin1String("161101")
+                || key.first == QLatin1String("162101"))
+                gap[key.second] += balance;
+        }
+        for (const auto &[linkage, difference] : gap) {
+            if (difference == 0)
+                continue;
+            const Journal::Linkage link{linkage.left(3), linkage.mid(3)};
+            const QString what = QStringLiteral("Reestimativa da receita a arrecadar");
+            j.begin(end, 15, QStringLiteral("423"), link);
+            if (difference > 0) {
+                j.credit(QStringLiteral("151101"), difference, what);
+                j.debit(QStringLiteral("251101"), difference, what);
+            } else {
+                j.debit(QStringLiteral("151101"), -difference, what);
+                j.credit(QStringLiteral("251101"), -difference, what);
+            }
+            j.post();
+        }
+    }
     auto isResult = [](const QString &b) { return b.startsWith(QLatin1String("41")) || b.startsWith(QLatin1String("42")) || b.startsWith(QLatin1String("44")); };
     const auto snapshot = j.balancesByLinkage();
     std::map<QString, std::vector<std::pair<QString, qint64>>> byLinkage;

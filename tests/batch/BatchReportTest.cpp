@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <memory>
+#include <vector>
 #include <gtest/gtest.h>
 #include <cstring>
 #include <dirent.h>
@@ -166,6 +168,40 @@ TEST(BatchCommand, ListUsageErrorsAndFailures)
     EXPECT_TRUE(QFileInfo::exists(QDir(all.path()).filePath(QStringLiteral("LC101_19_03.pdf"))));
     EXPECT_TRUE(QFileInfo::exists(QDir(all.path()).filePath(QStringLiteral("LC101_17_03.pdf"))));
     EXPECT_TRUE(every.err.contains(QStringLiteral("LC101/17")));
+}
+
+// The window keeps its attachment open for the whole run; batch runs on the same local database
+// work meanwhile, also two at once, each process setting its engine up by itself.
+TEST(BatchCommand, RunsWhileAnotherProcessHasTheDatabaseOpen)
+{
+    Tdm window;
+    db::Query q(window.Conexao());
+    q.exec(QStringLiteral("SELECT COUNT(*) FROM CONDIA"));
+    ASSERT_TRUE(q.next());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VORP_DIR"), g_demo->dir.path());
+    env.remove(QStringLiteral("FIREBIRD"));
+    QTemporaryDir out;
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (const char *annex : {"LC101/19", "LC101/17"}) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(env);
+        p->start(QStringLiteral(TCECV_REPORT_BIN), {QStringLiteral("--annex"), QString::fromLatin1(annex),
+                                                    QStringLiteral("--month"), QStringLiteral("3"),
+                                                    QStringLiteral("--out"),
+                                                    QDir(out.path()).filePath(QString::fromLatin1(annex).replace(u'/', u'_') + QStringLiteral(".pdf"))});
+        runs.push_back(std::move(p));
+    }
+    for (auto &p : runs) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    EXPECT_GT(QFileInfo(QDir(out.path()).filePath(QStringLiteral("LC101_19.pdf"))).size(), 0);
+    EXPECT_GT(QFileInfo(QDir(out.path()).filePath(QStringLiteral("LC101_17.pdf"))).size(), 0);
+    // The window's attachment goes on working.
+    q.exec(QStringLiteral("SELECT COUNT(*) FROM CADCLI"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
 }
 
 // Every usage error exits 2 with a Portuguese message that names the problem.
