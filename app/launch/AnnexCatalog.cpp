@@ -2,6 +2,8 @@
 #include <QHash>
 #ifdef HAVE_TCECV_ANNEXES_LC101
 #include "annexes/lc101/Anexo01.h"
+#include "annexes/lc101/Anexo02.h"
+#include "annexes/lc101/Anexo06.h"
 #include "annexes/lc101/Anexo17.h"
 #include "annexes/lc101/Anexo19.h"
 #endif
@@ -28,6 +30,8 @@ QHash<QString, tcecv::frame::AnnexRun> build()
     QHash<QString, tcecv::frame::AnnexRun> runs;
 #ifdef HAVE_TCECV_ANNEXES_LC101
     runs.insert(QStringLiteral("TFrmAnexo01"), runOf<tcecv::annexes::TFrmAnexo01>());
+    runs.insert(QStringLiteral("TFrmAnexo02"), runOf<tcecv::annexes::TFrmAnexo02>());
+    runs.insert(QStringLiteral("TFrmAnexo06"), runOf<tcecv::annexes::TFrmAnexo06>());
     runs.insert(QStringLiteral("TFrmAnexo17"), runOf<tcecv::annexes::TFrmAnexo17>());
     runs.insert(QStringLiteral("TFrmAnexo19"), runOf<tcecv::annexes::TFrmAnexo19>());
 #endif
