@@ -151,14 +151,14 @@ rp::ReportLayout Anexo02::layout()
     group.header = groupHeader;
     rp::Band groupFooter = mk::band(QStringLiteral("ppGroupFooterBand1"), rp::BandKind::GroupFooter, 0);
     grid.addTotals(groupFooter, {.captionName = QStringLiteral("ppLabel20"), .caption = QStringLiteral("Total Banco"),
-                                 .captionFrom = 1, .captionTo = 4, .captionAlign = rp::HAlign::Right,
+                                 .captionFrom = 0, .captionTo = 4, .captionAlign = rp::HAlign::Right,
                                  .cells = {{4, QStringLiteral("ppDBCalc1")}}, .height = 5, .top = 0.7, .textHeight = 3.6,
                                  .resetGroup = kGroup});
     group.footer = groupFooter;
     layout.groups.push_back(group);
 
     rp::Band summary = mk::band(QStringLiteral("ppSummaryBand1"), rp::BandKind::Summary, 0);
-    const double y = grid.addTotals(summary, {.caption = QStringLiteral("Total Geral"), .captionFrom = 1, .captionTo = 4,
+    const double y = grid.addTotals(summary, {.caption = QStringLiteral("Total Geral"), .captionFrom = 0, .captionTo = 4,
                                               .captionAlign = rp::HAlign::Right, .cells = {{4, QStringLiteral("ppDBCalc2")}},
                                               .height = 5, .top = 0.7, .textHeight = 3.6});
     addClosingBlock(summary, y, width, PlaceDateForm::DateLabel);
