@@ -1,8 +1,10 @@
-// Anexos 17 and 19 of the busiest month through tcecv-report, against isql-fb fetching the same
+// Anexos 17, 19, 02 and 06 of the busiest month through tcecv-report, against isql-fb fetching the same
 // statement's rows, on a large demo year.
 // Usage: bench_annex_export [DIR [SCALE]]   (default DIR /tmp/tcecv-bench-demo, SCALE 100;
 // the demo year is created when DIR holds none)
 #include "annex_frame/Period.h"
+#include "annexes/lc101/Anexo02.h"
+#include "annexes/lc101/Anexo06.h"
 #include "annexes/lc101/Anexo17.h"
 #include "annexes/lc101/Anexo19.h"
 #include "platform/db/Connection.h"
@@ -25,6 +27,20 @@ QString isoLiteral(const QDate &d)
     return QLatin1Char('\'') + d.toString(Qt::ISODate) + QLatin1Char('\'');
 }
 
+struct AnnexStatement {
+    const char *id;
+    QString sql;
+};
+
+// The bank statement's heavy part is the balance of every account's movements up to the month
+// (its account list is a few rows); the contracts annex is its one statement, without filters.
+QList<AnnexStatement> bankAndTenderAnnexes(int month)
+{
+    QString balances = tcecv::annexes::Anexo02::balanceStatement();
+    balances.replace(QStringLiteral(":Mes"), QString::number(month));
+    return {{"LC101/02", balances}, {"LC101/06", tcecv::annexes::Anexo06::statement(month, QString(), QStringLiteral(" "))}};
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -41,10 +57,8 @@ int main(int argc, char **argv)
     const tcecv::frame::Period p19 = tcecv::frame::periodOfMonth(month, year, tcecv::frame::JanuaryStart::SecondDay);
     QString sql17 = tcecv::annexes::Anexo17::storedStatement() + QStringLiteral(" ORDER BY 1, 2, 3, 4");
     sql17.replace(QStringLiteral(":DTINICIAL"), isoLiteral(p19.inicio)).replace(QStringLiteral(":DTFINAL"), isoLiteral(p19.fim));
-    const struct {
-        const char *id;
-        QString sql;
-    } annexes[] = {{"LC101/19", tcecv::annexes::Anexo19::statement(p19, QString())}, {"LC101/17", sql17}};
+    QList<AnnexStatement> annexes{{"LC101/19", tcecv::annexes::Anexo19::statement(p19, QString())}, {"LC101/17", sql17}};
+    annexes += bankAndTenderAnnexes(month);
 
     QTemporaryDir work;
     std::printf("%-9s %10s %10s %7s %12s\n", "annex", "command s", "isql s", "ratio", "peak MiB");

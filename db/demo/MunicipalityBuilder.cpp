@@ -746,6 +746,56 @@ void MunicipalityBuilder::numberCommitments()
             m_mismatchedCommitment = c.pkemp;
 }
 
+void MunicipalityBuilder::planTenderCases()
+{
+    // The contracts annex's edge cases, in March and December, appended after the numbering so
+    // that every other commitment keeps its key: a reserve made under a tender (listed only
+    // while reserves enter the annexes) and a modality naming two keys (the first one wins).
+    // Both stay unpaid; no random stream is drawn.
+    int item = -1;
+    for (size_t i = 0; i < m_items.size() && item < 0; ++i)
+        if (m_items[i].kind == 'C' && m_items[i].extra == QLatin1String("N"))
+            item = int(i);
+    if (item < 0)
+        return;
+    const Item &it = m_items[size_t(item)];
+    int pkemp = 0, nempg = 0;
+    for (const Commitment &c : m_commitments) {
+        pkemp = std::max(pkemp, c.pkemp);
+        nempg = std::max(nempg, c.nempg);
+    }
+    const QString yy = pad(m_year % 100, 2);
+    int k = 0;
+    for (const int month : {3, 12}) {
+        for (const bool reserve : {true, false}) {
+            Commitment c;
+            c.item = item;
+            c.tpem = reserve ? QStringLiteral("RD") : QStringLiteral("OR");
+            c.tipo = it.area;
+            c.group = it.group;
+            c.code = it.code;
+            c.catec = it.catec;
+            c.account = it.account;
+            c.date = workday(QDate(m_year, month, reserve ? 10 : 12));
+            c.vadem = reserve ? 9500000 : 1280000;
+            c.codif = reserve ? 4 : 5;
+            c.incorpa = QStringLiteral("N");
+            c.licit = reserve ? QStringLiteral("TOMADA DE PREÇOS") : QStringLiteral("CONVITE / TOMADA DE PREÇOS");
+            c.numlic = QStringLiteral("%1/%2").arg(160 + k, 3, 10, QLatin1Char('0')).arg(yy);
+            c.contrato = reserve ? QString() : QStringLiteral("%1/%2").arg(130 + k, 3, 10, QLatin1Char('0')).arg(yy);
+            c.produ = reserve ? QStringLiteral("Reserva de dotação para obra licitada (Paço Municipal)")
+                              : QStringLiteral("Aquisição de mobiliário escolar, convite convertido em tomada de preços");
+            c.proc = QStringLiteral("L%1/%2").arg(k + 1, 3, 10, QLatin1Char('0')).arg(m_year);
+            c.rpAccount = QStringLiteral("321102");
+            c.seq = int(m_commitments.size());
+            c.pkemp = ++pkemp;
+            c.nempg = ++nempg;
+            m_commitments.push_back(c);
+            ++k;
+        }
+    }
+}
+
 void MunicipalityBuilder::planOrders()
 {
     Random r = m_random.fork(4);
@@ -980,6 +1030,7 @@ void MunicipalityBuilder::build(db::Connection &connection, const std::function<
     planRestosAPagar();
     planProblems();
     numberCommitments();
+    planTenderCases();
     planOrders();
     planRevenue();
     planCashEvents();
@@ -1003,6 +1054,7 @@ void MunicipalityBuilder::build(db::Connection &connection, const std::function<
     writeOrders();
     writeRevenue();
     writeBanks();
+    writeSettledAccount();
     writeBudgetChanges();
     writeWarehouse();
     writeJournal();
@@ -1342,6 +1394,27 @@ void MunicipalityBuilder::writeBanks()
     for (const auto &[key, value] : day)
         w.insert(ordcai, {s(accounts[size_t(key.first)].account), key.second, TableWriter::money(value.first),
                           TableWriter::money(value.second)});
+}
+
+void MunicipalityBuilder::writeSettledAccount()
+{
+    // A transit account: what comes in leaves within the month, so the bank statement prints
+    // its balance blank at every month's end. Its ledger account shares the linked accounts'
+    // group; it has no postings of its own.
+    TableWriter &w = *m_writer;
+    const QString conta = QStringLiteral("71900-1");
+    const int descon = w.table(QStringLiteral("DESCON"), {QStringLiteral("CONTA"), QStringLiteral("BALCO"), QStringLiteral("BANCO"),
+                                                           QStringLiteral("AGENCIA"), QStringLiteral("RECUR"), QStringLiteral("SALDO"),
+                                                           QStringLiteral("TIPO"), QStringLiteral("VINGRUPO"), QStringLiteral("VINCODIGO")});
+    w.insert(descon, {conta, QStringLiteral("311212"), QStringLiteral("001"), QStringLiteral("0427-1"), QStringLiteral("Conta de Passagem"),
+                      TableWriter::money(0), QStringLiteral("OU"), QStringLiteral("001"), QStringLiteral("000")});
+    const int ordcai = w.table(QStringLiteral("ORDCAI"), {QStringLiteral("CONTA"), QStringLiteral("DTLAN"), QStringLiteral("CREDI"),
+                                                           QStringLiteral("DEBIT")});
+    for (const int month : {3, 12}) {
+        const qint64 amount = 4500000 * qint64(m_scale);
+        w.insert(ordcai, {conta, workday(QDate(m_year, month, 8)), TableWriter::money(amount), TableWriter::money(0)});
+        w.insert(ordcai, {conta, workday(QDate(m_year, month, 20)), TableWriter::money(0), TableWriter::money(amount)});
+    }
 }
 
 void MunicipalityBuilder::writeBudgetChanges()
