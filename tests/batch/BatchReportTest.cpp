@@ -1,4 +1,6 @@
 #include "app/data/Tdm.h"
+#include "annex_frame/AnnexForm.h"
+#include "app/launch/AnnexCatalog.h"
 #include "app/launch/BatchReport.h"
 #include "app/mainwindow/DispatchTable.h"
 #include "db/demo/DemoGenerator.h"
@@ -10,6 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace tcecv;
 using namespace tcecv::app;
@@ -105,6 +108,23 @@ TEST(BatchReport, ListsBuiltAnnexesAndExportsAMonth)
     EXPECT_THROW(BatchReport::run(options, year), std::invalid_argument);
 }
 
+TEST(AnnexCatalog, BudgetAnnexBelongsToTheProgramAndIsReleasedAfterAFailedRun)
+{
+    const tcecv::frame::AnnexRun *anexo05 = AnnexCatalog::find(QStringLiteral("TFrmAnexo05"));
+    ASSERT_NE(anexo05, nullptr);
+    EXPECT_TRUE(anexo05->releaseOnError);
+    QWidget mainWindow;
+    std::unique_ptr<tcecv::frame::AnnexForm> form(anexo05->create(tcecv::frame::AnnexContext{}, &mainWindow));
+    EXPECT_EQ(form->parentWidget(), nullptr);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("TCE-CV Anexo 5"));
+    // The others stay the main window's, and open after an error.
+    const tcecv::frame::AnnexRun *anexo04 = AnnexCatalog::find(QStringLiteral("TFrmAnexo04"));
+    ASSERT_NE(anexo04, nullptr);
+    EXPECT_FALSE(anexo04->releaseOnError);
+    tcecv::frame::AnnexForm *owned = anexo04->create(tcecv::frame::AnnexContext{}, &mainWindow);
+    EXPECT_EQ(owned->parentWidget(), &mainWindow);
+}
+
 namespace {
 
 struct Command {
@@ -162,6 +182,8 @@ TEST(BatchCommand, ListUsageErrorsAndFailures)
     EXPECT_EQ(every.exitCode, 0) << every.err.toStdString();
     EXPECT_TRUE(QFileInfo::exists(QDir(all.path()).filePath(QStringLiteral("LC101_19_03.pdf"))));
     EXPECT_TRUE(QFileInfo::exists(QDir(all.path()).filePath(QStringLiteral("LC101_17_03.pdf"))));
+    for (const char *file : {"LC101_04_03.pdf", "LC101_05_03.pdf"})
+        EXPECT_TRUE(QFileInfo::exists(QDir(all.path()).filePath(QString::fromLatin1(file)))) << file;
     EXPECT_TRUE(every.err.contains(QStringLiteral("LC101/17")));
 }
 
