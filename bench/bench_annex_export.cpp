@@ -36,11 +36,11 @@ struct BenchAnnex {
 // Annex 05 opens its fourteen measures and then the allotment list; annex 04 one union.
 void appendBudgetAnnexes(std::vector<BenchAnnex> &annexes, int month, int year)
 {
-    const tcecv::annexes::Anexo05 anexo05{tcecv::frame::AnnexContext{}};
+    using tcecv::annexes::Anexo05;
     QStringList statements;
-    for (int i = 0; i < int(tcecv::annexes::Anexo05::kMeasures.size()); ++i)
-        statements << anexo05.measureStatement(i, month);
-    statements << anexo05.allotmentStatement();
+    for (int i = 0; i < int(Anexo05::kMeasures.size()); ++i)
+        statements << Anexo05::measureStatement(i, month, QString(), QString());
+    statements << Anexo05::allotmentStatement(QString(), QString());
     annexes.push_back({"LC101/05", statements.join(QStringLiteral(";\n"))});
     const tcecv::frame::Period p04 = tcecv::frame::periodOfMonth(month, year, tcecv::frame::JanuaryStart::SecondDay);
     annexes.push_back({"LC101/04", tcecv::annexes::Anexo04::statement(p04, QString())});

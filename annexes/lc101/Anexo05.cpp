@@ -243,10 +243,17 @@ ClientDataset *Anexo05::measure(const QString &name)
 
 QString Anexo05::measureStatement(int index, int m) const
 {
+    return measureStatement(index, m, context().vinGrupo, context().vinCodigo);
+}
+
+QString Anexo05::measureStatement(int index, int m, const QString &group, const QString &code)
+{
     const QString M = QString::number(m);
-    auto filtro = [this](const char *table) { return RETORNA_FILTRO(QString::fromLatin1(table)).sql; };
+    auto filtro = [&](const char *table) {
+        return frame::RETORNA_FILTRO(QString::fromLatin1(table), group, code, FilterForm::And).sql;
+    };
     // Changes of the appropriation join the allotments only to filter them.
-    const QString J = RETORNA_FILTRO(QString()).isEmpty()
+    const QString J = frame::RETORNA_FILTRO(QString(), group, code, FilterForm::And).isEmpty()
                           ? QString()
                           : QStringLiteral(" INNER JOIN DESDIS ON DESDIS.FICHA=DESALD.FICHA ") + filtro("DESDIS");
     const QString changesEnd = QStringLiteral(" group by desald.ficha order by desald.ficha ");
@@ -308,10 +315,16 @@ QString Anexo05::measureStatement(int index, int m) const
 
 QString Anexo05::allotmentStatement() const
 {
+    return allotmentStatement(context().vinGrupo, context().vinCodigo);
+}
+
+QString Anexo05::allotmentStatement(const QString &group, const QString &code)
+{
     return QStringLiteral("select codlo, poder, npoder, poder||orgao orgao, norgao, nunidade, funcao,nfuncao, "
                           "projativ,nprojativ, ficha, cfpro,nacao, subfuncao,nsubfuncao, programa,nprograma, catec, dotac "
                           "from viewdesdis  where extra = 'N'  ")
-           + RETORNA_FILTRO(QStringLiteral("viewdesdis")).sql + QStringLiteral(" order by codlo, cfpro, catec ");
+           + frame::RETORNA_FILTRO(QStringLiteral("viewdesdis"), group, code, FilterForm::And).sql
+           + QStringLiteral(" order by codlo, cfpro, catec ");
 }
 
 void Anexo05::compute()

@@ -41,8 +41,11 @@ public:
 
     /// The statement of measure `index` for month `m` with the vínculo filter of the run.
     QString measureStatement(int index, int m) const;
+    /// The same for typed vínculo group and code prefixes (empty: no filter).
+    static QString measureStatement(int index, int m, const QString &group, const QString &code);
     /// The allotment list with the vínculo filter of the run.
     QString allotmentStatement() const;
+    static QString allotmentStatement(const QString &group, const QString &code);
 
     /// Updated appropriation, changes, available balance, amounts still to pay.
     void qrContasCalcFields(tcecv::dataset::ClientDataset &dataset);
