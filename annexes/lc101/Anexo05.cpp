@@ -61,17 +61,19 @@ const AmountCell kAmounts[] = {
 };
 
 constexpr double kFont = 6.5;
+constexpr double kTotalFont = 6.2; // bold sums of a whole budget fit their columns
 constexpr double kLine = 3.2;    // one of the three lines of a row
 constexpr double kLineTop = 0.5;
 constexpr double kRowHeight = 3 * kLine + 2 * kLineTop;
 
 ColumnTable grid(double width)
 {
-    QList<Column> columns{textColumn(QStringLiteral("ppDBText1"), 12, {}, rp::HAlign::Center),
+    // Narrow classification columns leave the amounts room for a large city's totals.
+    QList<Column> columns{textColumn(QStringLiteral("ppDBText1"), 10, {}, rp::HAlign::Center),
                           textColumn(QStringLiteral("ppDBText2"), 9, {}, rp::HAlign::Center),
-                          textColumn(QStringLiteral("ppDBText3"), 9, {}, rp::HAlign::Center),
-                          textColumn(QStringLiteral("ppDBText4"), 9, {}, rp::HAlign::Center),
-                          textColumn(QStringLiteral("ppDBText5"), 20)};
+                          textColumn(QStringLiteral("ppDBText3"), 8, {}, rp::HAlign::Center),
+                          textColumn(QStringLiteral("ppDBText4"), 8, {}, rp::HAlign::Center),
+                          textColumn(QStringLiteral("ppDBText5"), 17)};
     const char *fields[] = {"funcao", "SUBFUNCAO", "programa", "projativ", "catec"};
     for (int i = 0; i < 5; ++i)
         columns[i].field = QString::fromLatin1(fields[i]);
@@ -119,7 +121,9 @@ void addTotalsBlock(rp::Band &band, const ColumnTable &g, double top, const QStr
             continue;
         rp::Component sum = mk::sum(QStringLiteral("ppDBCalc%1").arg(++sumNumber), 0, 0, 0, 0, kMainPipeline,
                                     QString::fromLatin1(a.field), kAmountFormat, resetGroup);
-        c.push_back(small(amountAt(g, a, top, sum), true));
+        rp::Component total = small(amountAt(g, a, top, sum), true);
+        total.font.sizePt = kTotalFont;
+        c.push_back(total);
     }
     for (int i = 0; i <= ColumnCount; ++i)
         if (i == 0 || i >= ColDotacao)
@@ -129,11 +133,13 @@ void addTotalsBlock(rp::Band &band, const ColumnTable &g, double top, const QStr
 }
 
 // A code and its name on one line of the left block of a totals row.
-std::vector<rp::Component> codeAndName(const QString &name, int line, const char *codeField, const char *nameField)
+std::vector<rp::Component> codeAndName(const ColumnTable &g, const QString &name, int line, const char *codeField,
+                                       const char *nameField)
 {
     const double y = kLineTop + line * kLine;
     return {small(mk::dataText(name + QStringLiteral("Codigo"), 1, y, 11, kLine, kMainPipeline, QString::fromLatin1(codeField))),
-            small(mk::dataText(name + QStringLiteral("Nome"), 12.5, y, 46, kLine, kMainPipeline, QString::fromLatin1(nameField)))};
+            small(mk::dataText(name + QStringLiteral("Nome"), 12.5, y, g.edge(ColDotacao) - 13.5, kLine, kMainPipeline,
+                               QString::fromLatin1(nameField)))};
 }
 
 // The amount headings: "O R Ç A M E N T O" over the appropriation columns, the execution
@@ -420,8 +426,8 @@ rp::ReportLayout Anexo05::layout()
     orgao.keepTogether = true;
     rp::Band orgaoFooter = mk::band(QStringLiteral("ppGroupFooterBand1"), rp::BandKind::GroupFooter, 0);
     {
-        std::vector<rp::Component> left = codeAndName(QStringLiteral("ppDBTextPoderOrgao"), 1, "PODER", "NPODER");
-        for (rp::Component &t : codeAndName(QStringLiteral("ppDBTextOrgaoOrgao"), 2, "ORGAO", "NORGAO"))
+        std::vector<rp::Component> left = codeAndName(g, QStringLiteral("ppDBTextPoderOrgao"), 1, "PODER", "NPODER");
+        for (rp::Component &t : codeAndName(g, QStringLiteral("ppDBTextOrgaoOrgao"), 2, "ORGAO", "NORGAO"))
             left.push_back(t);
         addTotalsBlock(orgaoFooter, g, 0, QStringLiteral("TotalOrgao"), QStringLiteral("TOTAIS ORGÃO"), left, kGroupOrgao,
                        sumNumber, true);
@@ -466,8 +472,8 @@ rp::ReportLayout Anexo05::layout()
     unidade.header = unidadeHeader;
     rp::Band unidadeFooter = mk::band(QStringLiteral("ppGroupFooterBand2"), rp::BandKind::GroupFooter, 0);
     {
-        std::vector<rp::Component> left = codeAndName(QStringLiteral("ppDBTextUnidadeOrgao"), 1, "ORGAO", "NORGAO");
-        for (rp::Component &t : codeAndName(QStringLiteral("ppDBTextUnidadeCodlo"), 2, "CODLO", "NUNIDADE"))
+        std::vector<rp::Component> left = codeAndName(g, QStringLiteral("ppDBTextUnidadeOrgao"), 1, "ORGAO", "NORGAO");
+        for (rp::Component &t : codeAndName(g, QStringLiteral("ppDBTextUnidadeCodlo"), 2, "CODLO", "NUNIDADE"))
             left.push_back(t);
         addTotalsBlock(unidadeFooter, g, 0, QStringLiteral("TotalUnidade"), QStringLiteral("TOTAIS DA UNIDADE"), left,
                        kGroupUnidade, sumNumber, false);
