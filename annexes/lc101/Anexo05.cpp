@@ -460,11 +460,12 @@ rp::ReportLayout Anexo05::layout()
                                            QString::fromLatin1(codes[i]))));
         }
         QList<HeadingCell> cells{
-            {QStringLiteral("Titulo1"), QStringLiteral("Função\nFicha"), ColFuncao, ColFuncao + 1, 0, 3},
-            {QStringLiteral("Titulo2"), QStringLiteral("SubFun"), ColSubFun, ColSubFun + 1, 0, 3},
-            {QStringLiteral("Titulo3"), QStringLiteral("Progr"), ColProgr, ColProgr + 1, 0, 3},
-            {QStringLiteral("Titulo4"), QStringLiteral("Proj/\nAtiv"), ColProjAtiv, ColProjAtiv + 1, 0, 3},
-            {QStringLiteral("Titulo5"), QStringLiteral("Natureza\nda Despesa"), ColNatureza, ColNatureza + 1, 0, 3},
+            // The narrow classification columns take their captions a size smaller.
+            {QStringLiteral("Titulo1"), QStringLiteral("Função\nFicha"), ColFuncao, ColFuncao + 1, 0, 3, -1, 6},
+            {QStringLiteral("Titulo2"), QStringLiteral("SubFun"), ColSubFun, ColSubFun + 1, 0, 3, -1, 6},
+            {QStringLiteral("Titulo3"), QStringLiteral("Progr"), ColProgr, ColProgr + 1, 0, 3, -1, 6},
+            {QStringLiteral("Titulo4"), QStringLiteral("Proj/\nAtiv"), ColProjAtiv, ColProjAtiv + 1, 0, 3, -1, 6},
+            {QStringLiteral("Titulo5"), QStringLiteral("Natureza\nda Despesa"), ColNatureza, ColNatureza + 1, 0, 3, -1, 6},
         };
         cells << amountHeadings(QStringLiteral("Titulo"));
         g.addHeadings(unidadeHeader, 12.5, kHeadingRows, cells, kHeadingStyle);
