@@ -334,7 +334,8 @@ const std::vector<Catalog::Named> &Catalog::revenueCodes()
         {"1121.00.00.00", "Taxas pelo Exercício do Poder de Polícia"},
         {"1121.25.00.00", "Taxa de Licença para Funcionamento"},
         {"1300.00.00.00", "RECEITA PATRIMONIAL"},
-        {"1320.00.00.00", "Receitas de Valores Mobiliários"},
+        // A level the host keeps without a name: the revenue comparison leaves it out.
+        {"1320.00.00.00", nullptr},
         {"1325.00.00.00", "Remuneração de Depósitos Bancários"},
         {"1325.01.00.00", "Rend. Aplicações Financeiras"},
         {"1325.01.01.00", "Rendimentos - Recursos Próprios"},

@@ -1139,7 +1139,7 @@ void MunicipalityBuilder::writeReference()
 
     const int rectab = w.table(QStringLiteral("RECTAB"), {QStringLiteral("CODRE"), QStringLiteral("NOMRE")});
     for (const auto &c : Catalog::revenueCodes())
-        w.insert(rectab, {s(c.code), s(c.name)});
+        w.insert(rectab, {s(c.code), c.name ? QVariant(s(c.name)) : QVariant()});
 
     const int param = w.table(QStringLiteral("PARAMORC"), {QStringLiteral("LEI"), QStringLiteral("DTLEI")});
     w.insert(param, {1287, QDate(m_year - 1, 12, 12)});
@@ -1312,6 +1312,17 @@ void MunicipalityBuilder::writeOrders()
     }
 }
 
+namespace {
+
+// The health fund's investment income was forecast at a fifth of what it yields: its collection
+// passes the forecast by March, as a revenue above its forecast does in the court's comparison.
+qint64 underestimatedForecast(const Catalog::RevenueTemplate &t, qint64 forecast)
+{
+    return qstrcmp(t.code, "1325.01.03.00") == 0 ? roundTo(forecast / 5, 100000) : forecast;
+}
+
+} // namespace
+
 void MunicipalityBuilder::writeRevenue()
 {
     TableWriter &w = *m_writer;
@@ -1324,7 +1335,8 @@ void MunicipalityBuilder::writeRevenue()
                                                            QStringLiteral("VLPREVISTO")});
     for (size_t i = 0; i < templates.size(); ++i) {
         const auto &t = templates[i];
-        const qint64 forecast = roundTo(kBudgetPerScale * m_scale * t.shareThousandths / totalShare, 100000);
+        const qint64 forecast = underestimatedForecast(
+            t, roundTo(kBudgetPerScale * m_scale * t.shareThousandths / totalShare, 100000));
         w.insert(recdis, {int(i) + 1, s(t.code), s(t.fund), s(t.group), s(t.linkage), TableWriter::money(forecast)});
         // Budget opening of the revenue forecast.
         m_journal->begin(QDate(m_year, 1, 1), 2, QStringLiteral("401"), {s(t.group), s(t.linkage)});

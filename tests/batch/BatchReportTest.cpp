@@ -1,4 +1,5 @@
 #include "app/data/Tdm.h"
+#include "annex_frame/AnnexForm.h"
 #include "app/launch/BatchReport.h"
 #include "app/mainwindow/DispatchTable.h"
 #include "db/demo/DemoGenerator.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include <dirent.h>
+#include <memory>
 #include <unistd.h>
 
 using namespace tcecv;
@@ -110,6 +112,24 @@ TEST(BatchReport, ListsBuiltAnnexesAndExportsAMonth)
     EXPECT_THROW(BatchReport::run(options, year), std::invalid_argument);
 }
 
+TEST(AnnexCatalog, BudgetAnnexBelongsToTheProgramAndIsReleasedAfterAFailedRun)
+{
+    const auto anexo05 = DispatchTable::find(QStringLiteral("CheckBox5"), 2007);
+    ASSERT_TRUE(anexo05 && anexo05->run.create);
+    EXPECT_EQ(anexo05->formClass, QStringLiteral("TFrmAnexo05"));
+    EXPECT_TRUE(anexo05->run.releaseOnError);
+    QWidget mainWindow;
+    std::unique_ptr<tcecv::frame::AnnexForm> form(anexo05->run.create(tcecv::frame::AnnexContext{}, &mainWindow));
+    EXPECT_EQ(form->parentWidget(), nullptr);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("TCE-CV Anexo 5"));
+    // The others stay the main window's, and open after an error.
+    const auto anexo04 = DispatchTable::find(QStringLiteral("CheckBox4"), 2007);
+    ASSERT_TRUE(anexo04 && anexo04->run.create);
+    EXPECT_FALSE(anexo04->run.releaseOnError);
+    tcecv::frame::AnnexForm *owned = anexo04->run.create(tcecv::frame::AnnexContext{}, &mainWindow);
+    EXPECT_EQ(owned->parentWidget(), &mainWindow);
+}
+
 namespace {
 
 struct Command {
@@ -167,6 +187,8 @@ TEST(BatchCommand, ListUsageErrorsAndFailures)
     EXPECT_EQ(every.exitCode, 0) << every.err.toStdString();
     EXPECT_TRUE(QFileInfo::exists(QDir(all.path()).filePath(QStringLiteral("LC101_19_03.pdf"))));
     EXPECT_TRUE(QFileInfo::exists(QDir(all.path()).filePath(QStringLiteral("LC101_17_03.pdf"))));
+    for (const char *file : {"LC101_04_03.pdf", "LC101_05_03.pdf"})
+        EXPECT_TRUE(QFileInfo::exists(QDir(all.path()).filePath(QString::fromLatin1(file)))) << file;
     EXPECT_TRUE(every.err.contains(QStringLiteral("LC101/17")));
 }
 
