@@ -89,7 +89,7 @@ TEST(Anexo20, HeaderAndClosingWithoutObservation)
         {"LabelAnexo", "ANEXO TC-20"},
         {"LabelTitulo", "QUADRO DEMONSTRATIVO DA DESPESA COM PESSOAL"},
         {"MesRef", "Março/2007"},
-        {"Titulo1", " O R G Ã O"},
+        {"Titulo1", "O R G Ã O"}, // the caption's leading blank does not print
         {"TituloEmpenhado", "EMPENHADO / CONTABILIZADO"},
         {"TituloPago", "P A G O"},
         {"Titulo2", "NO MÊS"},
