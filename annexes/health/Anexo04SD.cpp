@@ -15,7 +15,17 @@ Anexo04SD::Anexo04SD(const AnnexContext &context)
           return t;
       }(), layout())
 {
+    // The statement's columns, the amount as exact money.
+    qrEmpenhos.addField(FieldDef::integer(QStringLiteral("NEMPG")));
+    qrEmpenhos.addField(FieldDef::date(QStringLiteral("DATAE")));
+    qrEmpenhos.addField(FieldDef::string(QStringLiteral("CONVENIO"), 60));
+    qrEmpenhos.addField(FieldDef::string(QStringLiteral("CATEC"), 12));
+    qrEmpenhos.addField(FieldDef::string(QStringLiteral("PROJATIV"), 4));
+    qrEmpenhos.addField(FieldDef::date(QStringLiteral("VENCI")));
+    qrEmpenhos.addField(FieldDef::integer(QStringLiteral("CODIF")));
+    qrEmpenhos.addField(FieldDef::string(QStringLiteral("NOME"), 50));
     qrEmpenhos.addField(FieldDef::currency(QStringLiteral("VADEM")));
+    qrEmpenhos.addField(FieldDef::string(QStringLiteral("PROCESSO"), 12));
 }
 
 QString Anexo04SD::statement() const

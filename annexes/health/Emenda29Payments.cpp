@@ -16,7 +16,17 @@ Emenda29Payments::Emenda29Payments(const AnnexContext &context, const QString &c
       }(), std::move(layout)),
       m_itemCondition(std::move(itemCondition))
 {
+    // The statement's columns, the amount as exact money.
+    for (const char *name : {"DIA", "NEMPG", "NUMSUB", "ORDPG"})
+        qrEmpenhos.addField(FieldDef::integer(QString::fromLatin1(name)));
+    for (const char *name : {"DTPAG", "VENCI", "DATAE"})
+        qrEmpenhos.addField(FieldDef::date(QString::fromLatin1(name)));
+    qrEmpenhos.addField(FieldDef::string(QStringLiteral("CONTA"), 12));
     qrEmpenhos.addField(FieldDef::currency(QStringLiteral("VAPAG")));
+    qrEmpenhos.addField(FieldDef::string(QStringLiteral("NOME"), 50));
+    qrEmpenhos.addField(FieldDef::string(QStringLiteral("PROCESSO"), 12));
+    qrEmpenhos.addField(FieldDef::string(QStringLiteral("CATEC"), 12));
+    qrEmpenhos.addField(FieldDef::string(QStringLiteral("PROJATIV"), 4));
     relatorio.hooks().onGetText(QStringLiteral("ppDBText8"),
                                 [this](rp::HookContext &ctx, QString &text) { ppDBText8GetText(ctx, text); });
 }
