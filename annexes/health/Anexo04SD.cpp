@@ -64,7 +64,7 @@ rp::ReportLayout Anexo04SD::layout()
     const ColumnTable grid(bodyWidth(l),
                            {column("ppDBText2", "PROCESSO", 18), column("ppDBText8", "NEMPG", 13, rp::HAlign::Center),
                             column("ppDBText3", "CATEC", 19), column("ppDBText4", "PROJATIV", 12, rp::HAlign::Center),
-                            column("ppDBText5", "CONVENIO", 45), column("ppDBText6", "DATAE", 16, rp::HAlign::Center),
+                            column("ppDBText5", "CONVENIO", 36), column("ppDBText6", "DATAE", 16, rp::HAlign::Center),
                             column("ppDBText7", "NOME", 0), valor},
                            {.top = 0.6, .height = 3.4, .fontPt = emenda29::kCellPt});
     emenda29::addBands(l, grid, QStringLiteral("ESPECIFICAÇÃO DAS DESPESAS REALIZADAS COM RECURSOS DE CONVÊNIOS"),
