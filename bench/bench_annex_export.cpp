@@ -1,4 +1,4 @@
-// LC101 annexes of the busiest month through tcecv-report, against isql-fb fetching the same
+// LC101 and Emenda 29 annexes of the busiest month through tcecv-report, against isql-fb fetching the same
 // statements' rows, on a large demo year.
 // Usage: bench_annex_export [DIR [SCALE]]   (default DIR /tmp/tcecv-bench-demo, SCALE 100;
 // the demo year is created when DIR holds none)
@@ -10,6 +10,10 @@
 #include "annexes/lc101/Anexo17.h"
 #include "annexes/lc101/Anexo19.h"
 #include "annexes/lc101/Anexo20.h"
+#ifdef TCECV_BENCH_EMENDA29
+#include "annexes/health/Anexo04SD.h"
+#include "annexes/health/Emenda29Payments.h"
+#endif
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "BenchYear.h"
@@ -92,6 +96,21 @@ bool benchPersonnelAndAssetAnnexes(const tcecv::bench::BenchYear &bench, const Q
     }
     return true;
 }
+#ifdef TCECV_BENCH_EMENDA29
+// The Emenda 29 health lists: the two payment statements and the commitments of the month,
+// reserves entering, with the period's days in place of the parameters.
+void appendEmenda29Annexes(std::vector<BenchAnnex> &annexes, int month, int year)
+{
+    const tcecv::frame::Period p = tcecv::frame::periodOfMonth(month, year, tcecv::frame::JanuaryStart::SecondDay);
+    auto withPeriod = [&](QString sql) {
+        return sql.replace(QStringLiteral(":INICIO"), isoLiteral(p.inicio)).replace(QStringLiteral(":FIM"), isoLiteral(p.fim));
+    };
+    using tcecv::annexes::Emenda29Payments;
+    annexes.push_back({"EMENDA29/02", withPeriod(Emenda29Payments::statement(QStringLiteral("DESDIS.CFPRO LIKE '10%'")))});
+    annexes.push_back({"EMENDA29/03", withPeriod(Emenda29Payments::statement(QStringLiteral("DESDIS.BALCO LIKE '3211%'")))});
+    annexes.push_back({"EMENDA29/04", withPeriod(tcecv::annexes::Anexo04SD::statement(true))});
+}
+#endif
 
 } // namespace
 
@@ -112,6 +131,9 @@ int main(int argc, char **argv)
     std::vector<BenchAnnex> annexes{{"LC101/19", tcecv::annexes::Anexo19::statement(p19, QString())}, {"LC101/17", sql17}};
     appendBankAndTenderAnnexes(annexes, month);
     appendBudgetAnnexes(annexes, month, year);
+#ifdef TCECV_BENCH_EMENDA29
+    appendEmenda29Annexes(annexes, month, year);
+#endif
 
     QTemporaryDir work;
     std::printf("%-9s %10s %10s %7s %12s\n", "annex", "command s", "isql s", "ratio", "peak MiB");

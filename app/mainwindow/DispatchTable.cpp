@@ -16,6 +16,9 @@
 #include "annexes/health/Saude12_2005.h"
 #include "annexes/health/Saude13_2005A.h"
 #include "annexes/health/Saude13_2005.h"
+#include "annexes/health/Anexo02SD.h"
+#include "annexes/health/Anexo03SD.h"
+#include "annexes/health/Anexo04SD.h"
 #endif
 
 using namespace Qt::StringLiterals;
@@ -187,11 +190,11 @@ std::vector<DispatchRow> buildDesign()
                        u"Principal do VORP no menu LC101 - Modelos STN - Anexos 560 - Anexo nº XVII "_s,
                        false));
     t.push_back(annex(u"CheckBox30"_s, E29, u"02"_s, u"Anexo 02 - Especificação das despesas pagas - Saúde"_s, std::nullopt,
-                      form(u"TFrmAnexo02SD"_s)));
+                      HEALTH_FORM(TFrmAnexo02SD)));
     t.push_back(annex(u"CheckBox31"_s, E29, u"03"_s, u"Anexo 03 - Especificação dos restos a pagar pagos - Saúde"_s,
-                      std::nullopt, form(u"TFrmAnexo03SD"_s)));
+                      std::nullopt, HEALTH_FORM(TFrmAnexo03SD)));
     t.push_back(annex(u"CheckBox32"_s, E29, u"04"_s, u"Anexo 04 - Especificação das Despesas Realizadas - Saúde"_s,
-                      std::nullopt, form(u"TFrmAnexo04SD"_s)));
+                      std::nullopt, HEALTH_FORM(TFrmAnexo04SD)));
     t.push_back(disabled(u"CheckBox33"_s, E29, u"Anexo 05 - Especificação dos Restos a Pagar - Saúde"_s));
 
     // ENSINO
