@@ -9,6 +9,10 @@
 #include "annexes/lc101/Anexo06.h"
 #include "annexes/lc101/Anexo17.h"
 #include "annexes/lc101/Anexo19.h"
+#ifdef BENCH_HEALTH_ANNEXES
+#include "annexes/health/Saude14_2005.h"
+#include "annexes/health/Saude16_2005.h"
+#endif
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "BenchYear.h"
@@ -33,6 +37,7 @@ QString isoLiteral(const QDate &d)
 struct BenchAnnex {
     const char *id;
     QString sql; ///< what isql fetches: the statements the annex opens, ";"-separated
+    int month = 0; ///< 0: the busiest month
 };
 
 // The bank statement's heavy part is the balance of every account's movements up to the month
@@ -58,6 +63,23 @@ void appendBudgetAnnexes(std::vector<BenchAnnex> &annexes, int month, int year)
     annexes.push_back({"LC101/04", tcecv::annexes::Anexo04::statement(p04, QString())});
 }
 
+#ifdef BENCH_HEALTH_ANNEXES
+// Health restos a pagar paid in the month (14 and 15 share one statement but for the account
+// type); annex 16 is annual: December, its procedure without a linkage filter.
+void appendHealthRestosAnnexes(std::vector<BenchAnnex> &annexes, int month, int year)
+{
+    const tcecv::frame::Period p = tcecv::frame::periodOfMonth(month, year, tcecv::frame::JanuaryStart::FirstDay);
+    for (const auto &[id, type] : {std::pair{"IN14-SAUDE/14", "SA"}, std::pair{"IN14-SAUDE/15", "SD"}}) {
+        QString sql = tcecv::annexes::SaudeRestosPagos::statement(QString::fromLatin1(type));
+        sql.replace(QStringLiteral(":INICIO"), isoLiteral(p.inicio)).replace(QStringLiteral(":FIM"), isoLiteral(p.fim));
+        annexes.push_back({id, sql});
+    }
+    QString sql16 = tcecv::annexes::Saude16_2005::procedureStatement();
+    sql16.replace(QStringLiteral(":VINGRUPO"), QStringLiteral("''")).replace(QStringLiteral(":VINCODIGO"), QStringLiteral("''"));
+    annexes.push_back({"IN14-SAUDE/16", sql16, 12});
+}
+#endif
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -77,6 +99,9 @@ int main(int argc, char **argv)
     std::vector<BenchAnnex> annexes{{"LC101/19", tcecv::annexes::Anexo19::statement(p19, QString())}, {"LC101/17", sql17}};
     appendBankAndTenderAnnexes(annexes, month);
     appendBudgetAnnexes(annexes, month, year);
+#ifdef BENCH_HEALTH_ANNEXES
+    appendHealthRestosAnnexes(annexes, month, year);
+#endif
 
     QTemporaryDir work;
     std::printf("%-9s %10s %10s %7s %12s\n", "annex", "command s", "isql s", "ratio", "peak MiB");
@@ -84,7 +109,7 @@ int main(int argc, char **argv)
         const Run isql = bench.isql(a.sql);
         const QString out = QDir(work.path()).filePath(QStringLiteral("out.pdf"));
         const Run command = bench.runReport({QStringLiteral("--annex"), QString::fromLatin1(a.id), QStringLiteral("--month"),
-                                             QString::number(month), QStringLiteral("--out"), out});
+                                             QString::number(a.month ? a.month : month), QStringLiteral("--out"), out});
         if (command.status != 0 || isql.status != 0) {
             std::printf("%-9s failed (command %d, isql %d)\n", a.id, command.status, isql.status);
             return 1;

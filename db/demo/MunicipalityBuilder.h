@@ -56,6 +56,7 @@ private:
     void numberCommitments();
     void planTenderCases();
     void planOrders();
+    void planHealthRestosCases();
     void planRevenue();
     void planCashEvents();
     void planOpeningBalances();
