@@ -121,7 +121,11 @@ TEST_F(Anexo14, ResourceSourceColumnUpTo2005)
         const tcecv::report::Document &doc = form.lastDocument();
         EXPECT_EQ(text(doc, 0, QStringLiteral("recur")), c.shown ? QStringLiteral("Saúde 15%") : QString());
         EXPECT_EQ(doc.findBySource(0, QStringLiteral("ppLabelTitulo5")) != nullptr, c.shown);
-        EXPECT_EQ(doc.findBySource(0, QStringLiteral("ppLabelTituloVertical4")) != nullptr, c.shown);
+        auto &report = form.annex().relatorio;
+        const double left = report.layout().margins.left;
+        // The rule between classification and source; the one after the source always prints.
+        EXPECT_EQ(ruledAt(doc, 0, left + report.component(QStringLiteral("LinhaDetalhe4"))->x), c.shown);
+        EXPECT_TRUE(ruledAt(doc, 0, left + report.component(QStringLiteral("LinhaDetalhe5"))->x));
         EXPECT_EQ(text(doc, 0, QStringLiteral("ppDBText1")), QStringLiteral("125"));
         EXPECT_EQ(text(doc, 0, QStringLiteral("TotalVAPAG")), QStringLiteral("300,00"));
     }

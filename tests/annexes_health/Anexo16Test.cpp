@@ -110,9 +110,13 @@ TEST_F(Anexo16, SourceAndDateColumnsUpTo2005)
         form.SpeedButton1Click();
         const tcecv::report::Document &doc = form.lastDocument();
         const bool shown = QLatin1String(year) == QLatin1String("2005");
-        for (const char *name : {"ppLabelTitulo5", "ppLabelTitulo6", "ppLabelTituloVertical4", "ppLabelTituloVertical5"})
+        for (const char *name : {"ppLabelTitulo5", "ppLabelTitulo6"})
             EXPECT_EQ(doc.findBySource(0, QString::fromLatin1(name)) != nullptr, shown) << name;
-        EXPECT_NE(doc.findBySource(0, QStringLiteral("ppLabelTituloVertical6")), nullptr);
+        auto &report = form.annex().relatorio;
+        const double left = report.layout().margins.left;
+        for (const char *name : {"LinhaDetalhe4", "LinhaDetalhe5"})
+            EXPECT_EQ(ruledAt(doc, 0, left + report.component(QString::fromLatin1(name))->x), shown) << name;
+        EXPECT_TRUE(ruledAt(doc, 0, left + report.component(QStringLiteral("LinhaDetalhe6"))->x));
     }
 }
 
