@@ -922,6 +922,54 @@ void MunicipalityBuilder::planHealthRestosCases()
     }
 }
 
+void MunicipalityBuilder::planHealthInscribedCases()
+{
+    // Two health commitments of December left unpaid on the set-aside linkage 003/290, after the
+    // balances are known (they move no money): the first exceeds the linkage's account balance
+    // by 1.250,00 (a row on the account and an uncovered one, both marked), the second finds no
+    // balance left. No random stream is drawn.
+    int item = -1;
+    for (size_t i = 0; i < m_items.size() && item < 0; ++i) {
+        const Item &it = m_items[i];
+        if (it.kind == 'C' && it.extra == QLatin1String("N") && it.funcao == QLatin1String("10") && it.catec.startsWith(QLatin1String("3.3"))
+            && (it.subfuncao.startsWith(QLatin1String("12")) || it.subfuncao.startsWith(QLatin1String("13"))))
+            item = int(i);
+    }
+    if (item < 0)
+        return;
+    const Item &it = m_items[size_t(item)];
+    const int account = accountFor(QStringLiteral("003"), QStringLiteral("290"));
+    int pkemp = 0, nempg = 0;
+    for (const Commitment &c : m_commitments) {
+        pkemp = std::max(pkemp, c.pkemp);
+        if (!c.priorYear)
+            nempg = std::max(nempg, c.nempg);
+    }
+    const qint64 amounts[2] = {std::max<qint64>(m_closing[size_t(account)], 0) + 125000, 83000};
+    for (int k = 0; k < 2; ++k) {
+        Commitment c;
+        c.item = item;
+        c.tpem = QStringLiteral("OR");
+        c.tipo = it.area;
+        c.group = QStringLiteral("003");
+        c.code = QStringLiteral("290");
+        c.catec = it.catec;
+        c.account = account;
+        c.date = workday(QDate(m_year, 12, 16 + k));
+        c.vadem = amounts[k];
+        c.codif = 5 + k;
+        c.incorpa = QStringLiteral("N");
+        c.produ = k == 0 ? QStringLiteral("Aquisição de medicamentos da farmácia básica (Secretaria de Saúde)")
+                         : QStringLiteral("Manutenção de equipamentos odontológicos (Secretaria de Saúde)");
+        c.proc = QStringLiteral("S%1/%2").arg(k + 1, 3, 10, QLatin1Char('0')).arg(m_year);
+        c.rpAccount = QStringLiteral("321102");
+        c.seq = int(m_commitments.size());
+        c.pkemp = ++pkemp;
+        c.nempg = ++nempg;
+        m_commitments.push_back(c);
+    }
+}
+
 void MunicipalityBuilder::planRevenue()
 {
     Random r = m_random.fork(5);
@@ -1105,6 +1153,7 @@ void MunicipalityBuilder::build(db::Connection &connection, const std::function<
     planRevenue();
     planCashEvents();
     planOpeningBalances();
+    planHealthInscribedCases();
 
     qint64 subs = 0;
     for (const Commitment &c : m_commitments)

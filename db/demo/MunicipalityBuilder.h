@@ -57,6 +57,7 @@ private:
     void planTenderCases();
     void planOrders();
     void planHealthRestosCases();
+    void planHealthInscribedCases();
     void planRevenue();
     void planCashEvents();
     void planOpeningBalances();
