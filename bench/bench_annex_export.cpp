@@ -104,17 +104,17 @@ int main(int argc, char **argv)
 #endif
 
     QTemporaryDir work;
-    std::printf("%-9s %10s %10s %7s %12s\n", "annex", "command s", "isql s", "ratio", "peak MiB");
+    std::printf("%-13s %10s %10s %7s %12s\n", "annex", "command s", "isql s", "ratio", "peak MiB");
     for (const auto &a : annexes) {
         const Run isql = bench.isql(a.sql);
         const QString out = QDir(work.path()).filePath(QStringLiteral("out.pdf"));
         const Run command = bench.runReport({QStringLiteral("--annex"), QString::fromLatin1(a.id), QStringLiteral("--month"),
                                              QString::number(a.month ? a.month : month), QStringLiteral("--out"), out});
         if (command.status != 0 || isql.status != 0) {
-            std::printf("%-9s failed (command %d, isql %d)\n", a.id, command.status, isql.status);
+            std::printf("%-13s failed (command %d, isql %d)\n", a.id, command.status, isql.status);
             return 1;
         }
-        std::printf("%-9s %10.2f %10.2f %7.2f %12.1f\n", a.id, command.seconds, isql.seconds,
+        std::printf("%-13s %10.2f %10.2f %7.2f %12.1f\n", a.id, command.seconds, isql.seconds,
                     command.seconds / qMax(isql.seconds, 0.001), command.peakMiB);
     }
     return 0;
