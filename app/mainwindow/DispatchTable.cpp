@@ -19,6 +19,9 @@
 #include "annexes/health/Anexo02SD.h"
 #include "annexes/health/Anexo03SD.h"
 #include "annexes/health/Anexo04SD.h"
+#include "annexes/health/Saude14_2005.h"
+#include "annexes/health/Saude15_2005.h"
+#include "annexes/health/Saude16_2005.h"
 #endif
 
 using namespace Qt::StringLiterals;
@@ -238,13 +241,13 @@ std::vector<DispatchRow> buildDesign()
                       key("14", "13"), HEALTH_FORM(TFrmSaude13_2005), Full, NoAnnual, u"TCE_CV_S13.RTM"_s, u"PopS13"_s));
     t.push_back(annex(u"CheckBox59"_s, S14, u"14"_s,
                       u"Anexo 14 - Despesas inscr. RP pagas recur. vinc. a ações e serv. saúde exc conv, PAB, MAC/AIH, SIA/SUS, e outros rec. Vinc. (Mensal)"_s,
-                      key("14", "14"), form(u"TFrmSaude14_2005"_s), Full, NoAnnual, u"TCE_CV_S14.RTM"_s, u"PopS14"_s));
+                      key("14", "14"), HEALTH_FORM(TFrmSaude14_2005), Full, NoAnnual, u"TCE_CV_S14.RTM"_s, u"PopS14"_s));
     t.push_back(annex(u"CheckBox60"_s, S14, u"15"_s,
                       u"Anexo 15 - Despesas inscr. RP pagas recur. arrec. exerc. subseq.  excl. conv, PAB, MAC/AIH, SIA/SUS, e outros rec. Vinc. (Mensal)"_s,
-                      key("14", "15"), form(u"TFrmSaude15_2005"_s), Full, NoAnnual, u"TCE_CV_S15.RTM"_s, u"PopS15"_s));
+                      key("14", "15"), HEALTH_FORM(TFrmSaude15_2005), Full, NoAnnual, u"TCE_CV_S15.RTM"_s, u"PopS15"_s));
     t.push_back(annex(u"CheckBox61"_s, S14, u"16"_s,
                       u"Anexo 16 - Despesas inscr. RP com recur. vinc. as ações de saúde  exc. conv, PAB, MAC/AIH, SIA/SUS, e outros rec. Vinc. (Anual)"_s,
-                      key("14", "16"), form(u"TFrmSaude16_2005"_s), Full, In017, u"TCE_CV_S16.RTM"_s, u"PopS16"_s));
+                      key("14", "16"), HEALTH_FORM(TFrmSaude16_2005), Full, In017, u"TCE_CV_S16.RTM"_s, u"PopS16"_s));
     t.push_back(annex(u"CheckBox25"_s, S14, u"13A"_s,
                       u"Anexo 13A - Despesas em ações e serviços públicos de saúde excluindo conv., PAB, MAC/AIH, SIA/SUS, e outros rec. Vinc. (Mensal)"_s,
                       key("17", "13A"), HEALTH_FORM(TFrmSaude13_2005A), Full, NoAnnual, u"TCE_CV_S13A.RTM"_s, u"PopS13"_s));
