@@ -10,6 +10,7 @@
 #include "annexes/lc101/Anexo19.h"
 #include "annexes/lc101/Anexo10A.h"
 #include "annexes/lc101/Anexo10B.h"
+#include "annexes/lc101/Anexo18.h"
 #endif
 #ifdef HAVE_TCECV_ANNEXES_HEALTH
 #include "annexes/health/Saude12_2005.h"
@@ -149,7 +150,7 @@ std::vector<DispatchRow> buildDesign()
     t.push_back(annex(u"CheckBox17"_s, L, u"17"_s, u"Anexo 17 - Relação de Pagamentos Efetuados no Mês (Mensal)"_s,
                       key("13", "17"), LC101_FORM(TFrmAnexo17)));
     t.push_back(annex(u"CheckBox18"_s, L, u"18"_s, u"Anexo 18 - Quadro demonstrativo das Alterações Orçamentárias (Anual)"_s,
-                      key("13", "18"), form(u"TFrmAnexo18"_s), Full, Lc101));
+                      key("13", "18"), LC101_FORM(TFrmAnexo18), Full, Lc101));
     t.push_back(annex(u"CheckBox19"_s, L, u"19"_s, u"Anexo 19 - Relação de Pagamentos efetuados no mês (Mensal)"_s,
                       key("13", "19"), LC101_FORM(TFrmAnexo19), Msg));
     t.push_back(annex(u"CheckBox20"_s, L, u"20"_s, u"Anexo 20 - Quadro Demonstrativo da Despesa com Pessoal (Mensal)"_s,
