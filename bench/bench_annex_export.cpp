@@ -33,6 +33,7 @@ QString isoLiteral(const QDate &d)
 struct BenchAnnex {
     const char *id;
     QString sql; ///< what isql fetches: the statements the annex opens, ";"-separated
+    int month = 0; ///< the month run; 0: the busiest
 };
 
 // The bank statement's heavy part is the balance of every account's movements up to the month
@@ -58,6 +59,15 @@ void appendBudgetAnnexes(std::vector<BenchAnnex> &annexes, int month, int year)
     annexes.push_back({"LC101/04", tcecv::annexes::Anexo04::statement(p04, QString())});
 }
 
+// The year-end annexes run for December: each is one call of its procedure, the batch's
+// default answer (no changes by element) for annex 18.
+void appendYearEndAnnexes(std::vector<BenchAnnex> &annexes)
+{
+    annexes.push_back({"LC101/10A", QStringLiteral("SELECT * FROM SPX_CV_IN13_TC10('A', '', '')"), 12});
+    annexes.push_back({"LC101/10B", QStringLiteral("SELECT * FROM SPX_CV_IN13_TC10('B', '', '')"), 12});
+    annexes.push_back({"LC101/18", QStringLiteral("SELECT * FROM SPX_CV_IN13_TC18('', '', 1)"), 12});
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -77,6 +87,7 @@ int main(int argc, char **argv)
     std::vector<BenchAnnex> annexes{{"LC101/19", tcecv::annexes::Anexo19::statement(p19, QString())}, {"LC101/17", sql17}};
     appendBankAndTenderAnnexes(annexes, month);
     appendBudgetAnnexes(annexes, month, year);
+    appendYearEndAnnexes(annexes);
 
     QTemporaryDir work;
     std::printf("%-9s %10s %10s %7s %12s\n", "annex", "command s", "isql s", "ratio", "peak MiB");
@@ -84,7 +95,7 @@ int main(int argc, char **argv)
         const Run isql = bench.isql(a.sql);
         const QString out = QDir(work.path()).filePath(QStringLiteral("out.pdf"));
         const Run command = bench.runReport({QStringLiteral("--annex"), QString::fromLatin1(a.id), QStringLiteral("--month"),
-                                             QString::number(month), QStringLiteral("--out"), out});
+                                             QString::number(a.month ? a.month : month), QStringLiteral("--out"), out});
         if (command.status != 0 || isql.status != 0) {
             std::printf("%-9s failed (command %d, isql %d)\n", a.id, command.status, isql.status);
             return 1;
