@@ -42,7 +42,7 @@ QString isoLiteral(const QDate &d)
 struct BenchAnnex {
     const char *id;
     QString sql; ///< what isql fetches: the statements the annex opens, ";"-separated
-    int month = 0; ///< 0: the busiest month
+    int month = 0; ///< the month run; 0: the busiest
 };
 
 // The bank statement's heavy part is the balance of every account's movements up to the month
@@ -84,6 +84,16 @@ void appendHealthRestosAnnexes(std::vector<BenchAnnex> &annexes, int month, int 
     annexes.push_back({"IN14-SAUDE/16", sql16, 12});
 }
 #endif
+
+// The year-end annexes run for December: each is one call of its procedure, the batch's
+// default answer (no changes by element) for annex 18.
+void appendYearEndAnnexes(std::vector<BenchAnnex> &annexes)
+{
+    annexes.push_back({"LC101/10A", QStringLiteral("SELECT * FROM SPX_CV_IN13_TC10('A', '', '')"), 12});
+    annexes.push_back({"LC101/10B", QStringLiteral("SELECT * FROM SPX_CV_IN13_TC10('B', '', '')"), 12});
+    annexes.push_back({"LC101/18", QStringLiteral("SELECT * FROM SPX_CV_IN13_TC18('', '', 1)"), 12});
+}
+
 // Annex 20 in the busiest month (its four sums, then the bodies) and the annual asset annexes 22
 // and 23 in December (their procedures over the whole journal). Prints the lines; false on failure.
 bool benchPersonnelAndAssetAnnexes(const tcecv::bench::BenchYear &bench, const QString &out, int month)
@@ -158,6 +168,7 @@ int main(int argc, char **argv)
 #ifdef BENCH_HEALTH_ANNEXES
     appendHealthRestosAnnexes(annexes, month, year);
 #endif
+    appendYearEndAnnexes(annexes);
 
     QTemporaryDir work;
     std::printf("%-13s %10s %10s %7s %12s\n", "annex", "command s", "isql s", "ratio", "peak MiB");

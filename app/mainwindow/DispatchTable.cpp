@@ -8,6 +8,9 @@
 #include "annexes/lc101/Anexo05.h"
 #include "annexes/lc101/Anexo17.h"
 #include "annexes/lc101/Anexo19.h"
+#include "annexes/lc101/Anexo10A.h"
+#include "annexes/lc101/Anexo10B.h"
+#include "annexes/lc101/Anexo18.h"
 #include "annexes/lc101/Anexo20.h"
 #include "annexes/lc101/Anexo22.h"
 #include "annexes/lc101/Anexo23.h"
@@ -150,13 +153,13 @@ std::vector<DispatchRow> buildDesign()
                       key("13", "6"), LC101_FORM(TFrmAnexo06)));
     t.push_back(disabled(u"CheckBox8"_s, L, u"Anexo 08 - Rol de Responsáveis por Desvios, Alcances e Pagamentos Indevidos"_s));
     t.push_back(annex(u"CheckBox10"_s, L, u"10A"_s, u"Anexo 10A - Relação dos Restos a Pagar Processados em 31/12 (Anual)"_s,
-                      key("13", "10A"), form(u"TFrmAnexo10A"_s), Full, Lc101));
+                      key("13", "10A"), LC101_FORM(TFrmAnexo10A), Full, Lc101));
     t.push_back(annex(u"CheckBox13"_s, L, u"13"_s, u"Anexo 13 - Inventário do Estoque em Almoxarifado (Anual)"_s,
                       key("13", "13"), form(u"TFrmAnexo13"_s), Full, AnnualQuestion::Lc101Annex13));
     t.push_back(annex(u"CheckBox17"_s, L, u"17"_s, u"Anexo 17 - Relação de Pagamentos Efetuados no Mês (Mensal)"_s,
                       key("13", "17"), LC101_FORM(TFrmAnexo17)));
     t.push_back(annex(u"CheckBox18"_s, L, u"18"_s, u"Anexo 18 - Quadro demonstrativo das Alterações Orçamentárias (Anual)"_s,
-                      key("13", "18"), form(u"TFrmAnexo18"_s), Full, Lc101));
+                      key("13", "18"), LC101_FORM(TFrmAnexo18), Full, Lc101));
     t.push_back(annex(u"CheckBox19"_s, L, u"19"_s, u"Anexo 19 - Relação de Pagamentos efetuados no mês (Mensal)"_s,
                       key("13", "19"), LC101_FORM(TFrmAnexo19), Msg));
     t.push_back(annex(u"CheckBox20"_s, L, u"20"_s, u"Anexo 20 - Quadro Demonstrativo da Despesa com Pessoal (Mensal)"_s,
@@ -167,7 +170,7 @@ std::vector<DispatchRow> buildDesign()
     t.push_back(disabled(u"CheckBox23"_s, L,
                          u"Anexo 08 - Rol de Responsáveis por Desvios, Alcances e Pagamentos Indevidos (Mensal)"_s));
     t.push_back(annex(u"CheckBox9"_s, L, u"10B"_s, u"Anexo 10B - Relação dos Restos a Pagar Não Processados em 31/12 (Anual)"_s,
-                      key("13", "10B"), form(u"TFrmAnexo10B"_s), Full, Lc101));
+                      key("13", "10B"), LC101_FORM(TFrmAnexo10B), Full, Lc101));
     t.push_back(disabled(u"CheckBox7"_s, L,
                          u"Anexo 26 - Relação dos repasses de qualquer nat. efet. pelo poder exec. às emp. púb. e soc. de economia mista (Mensal)"_s));
     t.push_back(disabled(u"CheckBox11"_s, L, u"Anexo 27 - Relação dos repasses recebidos do poder executivo (Mensal)"_s));
