@@ -1,5 +1,6 @@
 #include "AnnexForm.h"
 #include <QCoreApplication>
+#include "ReportTitle.h"
 #include "SharedFunctions.h"
 #include "platform/db/Query.h"
 #include "platform/report/PreviewDialog.h"
@@ -85,6 +86,7 @@ void AnnexForm::printReport()
     std::unique_ptr<tcecv::report::PageObserver> early;
     if (m_context.output == AnnexContext::Output::File)
         early = tcecv::report::FileExport::prepare(m_context.exportFormat);
+    relatorio.setTitle(reportTitle());
     m_document = relatorio.run(early.get());
     switch (m_context.output) {
     case AnnexContext::Output::Preview: {
@@ -99,6 +101,11 @@ void AnnexForm::printReport()
         break;
     }
     emit runFinished();
+}
+
+QString AnnexForm::reportTitle() const
+{
+    return annexReportTitle(windowTitle(), Tag, CAMPO_CLIENTE(QStringLiteral("MEXER")));
 }
 
 void AnnexForm::startProgress(int steps)

@@ -55,6 +55,10 @@ public:
     void fillHeader(PlaceDateForm form, bool showsGroupName, const Period &period, const HeaderLabels &labels = {},
                     const QDate &labelDate = {});
 
+    /// The name of the report on the preview window and in the exported file's properties:
+    /// the annex and the month, e.g. "Anexo 19 - Março/2007".
+    QString reportTitle() const;
+
     /// Lays the report out, then previews it modally, writes it to the context's export file or
     /// only keeps it, as the context says.
     void printReport();

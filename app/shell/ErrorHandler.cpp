@@ -4,6 +4,8 @@
 #include "app/errors/ErrorTranslation.h"
 #include "app/errors/TraduzErro.h"
 #include "platform/db/DbError.h"
+#include "platform/report/PreviewDialog.h"
+#include "platform/report/ReportError.h"
 
 namespace tcecv::app {
 
@@ -14,6 +16,8 @@ bool g_installed = false;
 void ErrorHandler::install()
 {
     g_installed = true;
+    // The preview catches what printing and saving raise; the user reads it translated too.
+    tcecv::report::PreviewDialog::setErrorHandler([](const std::exception &error) { handle(error); });
 }
 
 bool ErrorHandler::isInstalled()
@@ -27,6 +31,8 @@ QString ErrorHandler::messageOf(const std::exception &error)
         return db->message();
     if (const auto *config = dynamic_cast<const ConfigError *>(&error))
         return config->message();
+    if (const auto *report = dynamic_cast<const tcecv::report::ReportError *>(&error))
+        return report->message();
     return QString::fromUtf8(error.what());
 }
 
