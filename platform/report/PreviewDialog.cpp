@@ -128,6 +128,7 @@ PreviewDialog::PreviewDialog(const Document& doc, QWidget* parent) : QDialog(par
     m_scroll->setBackgroundRole(QPalette::Dark);
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_scroll->setWidget(m_view);
+    m_scroll->viewport()->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
@@ -222,10 +223,12 @@ void PreviewDialog::applyZoom()
     m_view->setZoom(z);
 }
 
-void PreviewDialog::resizeEvent(QResizeEvent* event)
+bool PreviewDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    QDialog::resizeEvent(event);
-    if (m_mode != Percent) applyZoom();
+    // The viewport, not the window: its size is final only once the layout has placed it, which
+    // for a window sized before it is shown comes after the window's own resize.
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize && m_mode != Percent) applyZoom();
+    return QDialog::eventFilter(watched, event);
 }
 
 void PreviewDialog::updateControls()

@@ -58,7 +58,7 @@ public slots:
     QStringList saveTo(const QString& path, FileFormat format);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void applyZoom();

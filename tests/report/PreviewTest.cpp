@@ -185,6 +185,9 @@ TEST(Preview, TitledAndLargeWhenNotMaximised)
     EXPECT_NEAR(dlg.width(), area.width() * 0.9, 2);
     EXPECT_NEAR(dlg.height(), area.height() * 0.9, 2);
     EXPECT_TRUE(area.contains(dlg.geometry()));
+    // At page width the page fills the viewport's width, less its margin.
+    const int viewport = dlg.findChild<QScrollArea*>()->viewport()->width();
+    EXPECT_NEAR(dlg.findChild<PageView*>()->width(), viewport - 24, 2);
     EXPECT_TRUE(dlg.grab().save(QDir::temp().filePath(QStringLiteral("tcecv-preview.png"))));
 }
 
