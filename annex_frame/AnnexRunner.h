@@ -18,6 +18,16 @@ struct AnnexRun {
     std::function<void(AnnexForm &)> loadTemplate;
     /// The annex releases its form even when the run fails.
     bool releaseOnError = false;
+
+    /// The run of a form class constructed as (context, owner), e.g. AnnexRun::of<TFrmAnexo19>().
+    template <class Form>
+    static AnnexRun of(bool releaseOnError = false)
+    {
+        AnnexRun run;
+        run.create = [](const AnnexContext &context, QWidget *owner) -> AnnexForm * { return new Form(context, owner); };
+        run.releaseOnError = releaseOnError;
+        return run;
+    }
 };
 
 /// Runs an annex form for a month: create, template, Tag, show and repaint, run, then close

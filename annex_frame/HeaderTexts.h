@@ -5,6 +5,18 @@
 
 namespace tcecv::frame {
 
+/// Labels the header fill writes; an empty name skips it. Names match case-insensitively.
+struct HeaderLabels {
+    QString entity = QStringLiteral("NOME");
+    QString month = QStringLiteral("MesRef");
+    QString city = QStringLiteral("Cidade");
+    QString date = QStringLiteral("NomeData");
+    QString name1 = QStringLiteral("Nome1");
+    QString title1 = QStringLiteral("CARGO1");
+    QString name2 = QStringLiteral("NOME2");
+    QString title2 = QStringLiteral("CARGO2");
+};
+
 /// Month names, index 0 = "Janeiro".
 const QStringList &MESES();
 

@@ -1,17 +1,25 @@
 #include "BenchYear.h"
 #include "db/demo/DemoGenerator.h"
+#include "platform/db/Query.h"
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <cstdio>
 
 namespace tcecv::bench {
 
 BenchYear BenchYear::fromArguments(int argc, char **argv, const QString &defaultDir)
 {
+    return at(argc > 1 ? QString::fromLocal8Bit(argv[1]) : defaultDir,
+              argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 100);
+}
+
+BenchYear BenchYear::at(const QString &dir, int scale)
+{
     BenchYear b;
-    b.dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : defaultDir;
-    const int scale = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 100;
+    b.dir = dir;
     b.year = demo::DemoGenerator::kDefaultYear;
     b.database = demo::DemoGenerator::databasePath(b.dir, b.year);
     if (!QFileInfo::exists(b.database)) {
@@ -25,6 +33,44 @@ BenchYear BenchYear::fromArguments(int argc, char **argv, const QString &default
     b.params.user = QStringLiteral("EWIDGKN1");
     b.params.password = QStringLiteral("wubn");
     return b;
+}
+
+int BenchYear::busiestMonth(qlonglong *payments) const
+{
+    db::Connection c;
+    c.open(params);
+    db::Query q(c);
+    q.exec(QStringLiteral("SELECT EXTRACT(MONTH FROM DTPAG), COUNT(*) FROM DESSUB WHERE DTPAG IS NOT NULL "
+                          "GROUP BY 1 ORDER BY 2 DESC"));
+    int month = 1;
+    qlonglong count = 0;
+    if (q.next()) {
+        month = q.value(0).toInt();
+        count = q.value(1).toLongLong();
+    }
+    if (payments)
+        *payments = count;
+    return month;
+}
+
+Run BenchYear::isql(const QString &sql) const
+{
+    QTemporaryDir work;
+    const QString sqlFile = QDir(work.path()).filePath(QStringLiteral("q.sql"));
+    QFile f(sqlFile);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {};
+    f.write(("SET HEADING OFF;\n" + sql + ";\n").toLocal8Bit());
+    f.close();
+    return runChild({QStringLiteral("isql-fb"), QStringLiteral("-q"), QStringLiteral("-user"), params.user,
+                     QStringLiteral("-password"), params.password, QStringLiteral("-ch"), QStringLiteral("WIN1252"),
+                     QStringLiteral("-i"), sqlFile, QStringLiteral("-o"), QStringLiteral("/dev/null"), database},
+                    vorpDir);
+}
+
+Run BenchYear::runReport(const QStringList &arguments) const
+{
+    return runChild(QStringList{report} + arguments, vorpDir);
 }
 
 } // namespace tcecv::bench

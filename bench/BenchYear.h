@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/db/Connection.h"
+#include "ChildRun.h"
 #include <QByteArray>
 #include <QString>
 
@@ -16,6 +17,15 @@ struct BenchYear {
 
     /// From the command line "[DIR [SCALE]]", with the benchmark's default directory.
     static BenchYear fromArguments(int argc, char **argv, const QString &defaultDir);
+    /// The year in `dir`, created at `scale` when absent.
+    static BenchYear at(const QString &dir, int scale);
+
+    /// The month with the most payments, and their number.
+    int busiestMonth(qlonglong *payments = nullptr) const;
+    /// isql-fb running `sql` (one statement, rows fetched and discarded) on the database.
+    Run isql(const QString &sql) const;
+    /// tcecv-report with these arguments on this year.
+    Run runReport(const QStringList &arguments) const;
 };
 
 } // namespace tcecv::bench

@@ -17,7 +17,6 @@
 #include <cstdio>
 
 using tcecv::bench::Run;
-using tcecv::bench::runChild;
 
 namespace {
 
@@ -33,52 +32,27 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const tcecv::bench::BenchYear bench = tcecv::bench::BenchYear::fromArguments(argc, argv, QStringLiteral("/tmp/tcecv-bench-demo"));
     const int year = bench.year;
-    const QString &database = bench.database;
-    const QString &report = bench.report;
-    const QByteArray &vorpDir = bench.vorpDir;
-    const tcecv::db::ConnectionParams &params = bench.params;
-    int month = 1;
     qlonglong payments = 0;
-    {
-        tcecv::db::Connection c;
-        c.open(params);
-        tcecv::db::Query q(c);
-        q.exec(QStringLiteral("SELECT EXTRACT(MONTH FROM DTPAG), COUNT(*) FROM DESSUB WHERE DTPAG IS NOT NULL "
-                              "GROUP BY 1 ORDER BY 2 DESC"));
-        if (q.next()) {
-            month = q.value(0).toInt();
-            payments = q.value(1).toLongLong();
-        }
-    }
+    const int month = bench.busiestMonth(&payments);
     std::printf("busiest month: %d (%lld payments)\n", month, payments);
     // The first start installs the program's procedures; keep that out of the figures.
-    runChild({report, QStringLiteral("--list")}, vorpDir);
+    bench.runReport({QStringLiteral("--list")});
 
     const tcecv::frame::Period p19 = tcecv::frame::periodOfMonth(month, year, tcecv::frame::JanuaryStart::SecondDay);
-    QString sql17 = tcecv::annexes::TFrmAnexo17::storedStatement() + QStringLiteral(" ORDER BY 1, 2, 3, 4");
+    QString sql17 = tcecv::annexes::Anexo17::storedStatement() + QStringLiteral(" ORDER BY 1, 2, 3, 4");
     sql17.replace(QStringLiteral(":DTINICIAL"), isoLiteral(p19.inicio)).replace(QStringLiteral(":DTFINAL"), isoLiteral(p19.fim));
     const struct {
         const char *id;
         QString sql;
-    } annexes[] = {{"LC101/19", tcecv::annexes::TFrmAnexo19::statement(p19, QString())}, {"LC101/17", sql17}};
+    } annexes[] = {{"LC101/19", tcecv::annexes::Anexo19::statement(p19, QString())}, {"LC101/17", sql17}};
 
     QTemporaryDir work;
     std::printf("%-9s %10s %10s %7s %12s\n", "annex", "command s", "isql s", "ratio", "peak MiB");
     for (const auto &a : annexes) {
-        const QString sqlFile = QDir(work.path()).filePath(QStringLiteral("q.sql"));
-        QFile f(sqlFile);
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write(("SET HEADING OFF;\n" + a.sql + ";\n").toLocal8Bit());
-        f.close();
-        const Run isql = runChild({QStringLiteral("isql-fb"), QStringLiteral("-q"), QStringLiteral("-user"), params.user,
-                                   QStringLiteral("-password"), params.password, QStringLiteral("-ch"),
-                                   QStringLiteral("WIN1252"), QStringLiteral("-i"), sqlFile, QStringLiteral("-o"),
-                                   QStringLiteral("/dev/null"), database},
-                                  vorpDir);
+        const Run isql = bench.isql(a.sql);
         const QString out = QDir(work.path()).filePath(QStringLiteral("out.pdf"));
-        const Run command = runChild({report, QStringLiteral("--annex"), QString::fromLatin1(a.id), QStringLiteral("--month"),
-                                      QString::number(month), QStringLiteral("--out"), out},
-                                     vorpDir);
+        const Run command = bench.runReport({QStringLiteral("--annex"), QString::fromLatin1(a.id), QStringLiteral("--month"),
+                                             QString::number(month), QStringLiteral("--out"), out});
         if (command.status != 0 || isql.status != 0) {
             std::printf("%-9s failed (command %d, isql %d)\n", a.id, command.status, isql.status);
             return 1;

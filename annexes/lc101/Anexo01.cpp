@@ -1,8 +1,7 @@
 #include "Anexo01.h"
-#include "ClosingEntries.h"
-#include "JournalStore.h"
-#include "annex_frame/HeaderTexts.h"
-#include "annex_frame/ReportConventions.h"
+#include "annexes/lc101/trial_balance/ClosingEntries.h"
+#include "annexes/lc101/trial_balance/JournalStore.h"
+#include "annex_frame/ColumnTable.h"
 #include "platform/report/ComponentFactory.h"
 #include "platform/report/Money.h"
 #include <optional>
@@ -19,160 +18,19 @@ using tcecv::dataset::FieldDef;
 
 namespace {
 
-const QString kPipeline = QStringLiteral("ppDBPipeline1");
 const QString kGroup = QStringLiteral("ppGroup1");
-constexpr double kLine = 3.4;
-constexpr double kAmountPt = 6.5;
-
 const char *const kAmountFields[] = {"DevAnt", "CreAnt", "DevMov", "CreMov", "DevSal", "CreSal"};
-
-rp::Component bold(rp::Component c)
-{
-    c.font.bold = true;
-    return c;
-}
-
-rp::Component sized(rp::Component c, double pt)
-{
-    c.font.sizePt = pt;
-    return c;
-}
-
-// Code | name | previous debit, credit | movement debit, credit | final debit, credit.
-QList<double> columnEdges(double width)
-{
-    QList<double> edges{0, 13, 57};
-    const double amount = (width - edges.last()) / 6;
-    for (int i = 1; i <= 6; ++i)
-        edges << (i == 6 ? width : 57 + i * amount);
-    return edges;
-}
-
-// Two heading rows: "Contas", "Saldos Anteriores", "Movimento" and "Saldos Atuais" span the
-// captions under them; "Nome da Conta" takes both rows.
-void addHeadings(rp::Band &band, double y, const QList<double> &edges)
-{
-    constexpr double height = 9, split = 4.5;
-    auto &c = band.components;
-    const double width = edges.last() - edges.first();
-    c.push_back(mk::hLine(QStringLiteral("TituloLinhaTopo"), edges.first(), y, width));
-    c.push_back(mk::hLine(QStringLiteral("TituloLinhaBase"), edges.first(), y + height, width));
-    const struct {
-        const char *name, *caption;
-        int from, to; // edges bounding the span
-    } spans[] = {{"TituloContas", "Contas", 0, 1},
-                 {"TituloAnteriores", "Saldos Anteriores", 2, 4},
-                 {"TituloMovimento", "Movimento", 4, 6},
-                 {"TituloAtuais", "Saldos Atuais", 6, 8}};
-    for (const auto &s : spans) {
-        c.push_back(mk::hLine(QString::fromLatin1(s.name) + QStringLiteral("Linha"), edges[s.from], y + split,
-                              edges[s.to] - edges[s.from]));
-        c.push_back(bold(sized(mk::label(QString::fromLatin1(s.name), edges[s.from] + 0.3, y + 0.6,
-                                         edges[s.to] - edges[s.from] - 0.6, 3.4, QString::fromUtf8(s.caption),
-                                         rp::HAlign::Center),
-                               7)));
-    }
-    const QStringList captions{QStringLiteral("Código"),    QStringLiteral("Nome da Conta"), QStringLiteral("Devedores"),
-                               QStringLiteral("Credores"),  QStringLiteral("Débito"),        QStringLiteral("Crédito"),
-                               QStringLiteral("Devedores"), QStringLiteral("Credores")};
-    for (int i = 0; i < captions.size(); ++i) {
-        const bool spanned = i != 1;
-        c.push_back(bold(sized(mk::label(QStringLiteral("Titulo%1").arg(i + 1), edges[i] + 0.3,
-                                         spanned ? y + split + 0.6 : y + 2.8, edges[i + 1] - edges[i] - 0.6, 3.4,
-                                         captions[i], rp::HAlign::Center),
-                               7)));
-    }
-    // Rules inside a span start under its caption.
-    for (int i = 0; i < edges.size(); ++i) {
-        const bool inner = i == 3 || i == 5 || i == 7;
-        c.push_back(mk::vLine(QStringLiteral("TituloVertical%1").arg(i), edges[i], inner ? y + split : y,
-                              inner ? height - split : height, false));
-    }
-    if (band.height < y + height)
-        band.height = y + height;
-}
-
-rp::ReportLayout layout01()
-{
-    rp::ReportLayout layout;
-    layout.name = QStringLiteral("relatorio");
-    setupPage(layout, rp::Orientation::Portrait, kPipeline);
-    layout.passes = 2;
-    layout.noData = rp::NoDataBehaviour::BlankPage;
-    const double width = bodyWidth(layout);
-    const QList<double> edges = columnEdges(width);
-
-    rp::Band header = mk::band(QStringLiteral("ppHeaderBand1"), rp::BandKind::PageHeader, 0);
-    const double top = addCommonHeader(header, width, {QStringLiteral("ANEXO TC-01"), QStringLiteral("B A L A N C E T E")}) + 1;
-    // This report names its entity and month labels its own way.
-    for (rp::Component &c : header.components) {
-        if (c.name == QLatin1String("NOME"))
-            c.name = QStringLiteral("P");
-        else if (c.name == QLatin1String("MesRef"))
-            c.name = QStringLiteral("PMES");
-    }
-    addHeadings(header, top, edges);
-    layout.pageHeader = header;
-
-    rp::Band detail = mk::band(QStringLiteral("ppDetailBand1"), rp::BandKind::Detail, 4.2);
-    auto &d = detail.components;
-    d.push_back(sized(mk::dataText(QStringLiteral("ppDBText1"), edges[0] + 0.7, 0.4, edges[1] - edges[0] - 1.4, kLine,
-                                   kPipeline, QStringLiteral("balco")),
-                      7));
-    d.push_back(sized(mk::dataText(QStringLiteral("ppDBText2"), edges[1] + 0.7, 0.4, edges[2] - edges[1] - 1.4, kLine,
-                                   kPipeline, QStringLiteral("Nome_Conta")),
-                      7));
-    for (int i = 0; i < 6; ++i) {
-        rp::Component amount = mk::dataText(QStringLiteral("ppDBText%1").arg(i + 3), edges[i + 2] + 0.8, 0.4,
-                                            edges[i + 3] - edges[i + 2] - 2.6, kLine, kPipeline,
-                                            QString::fromLatin1(kAmountFields[i]), kAmountFormat, rp::HAlign::Right);
-        amount.blankWhenZero = true;
-        d.push_back(sized(amount, kAmountPt));
-    }
-    addGridRules(detail, edges, QStringLiteral("LinhaDetalhe"));
-    layout.detail = detail;
-
-    // One group per class; its footer holds the class totals.
-    rp::Group group;
-    group.name = kGroup;
-    group.breakField = QStringLiteral("Ordem");
-    group.header = mk::band(QStringLiteral("ppGroupHeaderBand1"), rp::BandKind::GroupHeader, 0);
-    rp::Band footer = mk::band(QStringLiteral("ppGroupFooterBand1"), rp::BandKind::GroupFooter, 5);
-    auto &f = footer.components;
-    f.push_back(mk::hLine(QStringLiteral("LinhaTotalTopo"), 0, 0, width));
-    f.push_back(bold(sized(mk::label(QStringLiteral("ppLabelTotal"), edges[0] + 0.7, 0.8, edges[2] - edges[0] - 1.4, kLine,
-                                     QStringLiteral("TOTAL DO SISTEMA"), rp::HAlign::Right),
-                           7)));
-    for (int i = 0; i < 6; ++i)
-        f.push_back(bold(sized(mk::sum(QStringLiteral("ppDBCalc%1").arg(i + 1), edges[i + 2] + 0.8, 0.8,
-                                       edges[i + 3] - edges[i + 2] - 2.6, kLine, kPipeline,
-                                       QString::fromLatin1(kAmountFields[i]), kAmountFormat, kGroup),
-                               kAmountPt)));
-    for (int i = 0; i < edges.size(); ++i)
-        if (i != 1)
-            f.push_back(mk::vLine(QStringLiteral("LinhaTotal%1").arg(i), edges[i], 0, 5, false));
-    f.push_back(mk::hLine(QStringLiteral("LinhaTotalBase"), 0, 5, width));
-    group.footer = footer;
-    layout.groups.push_back(group);
-
-    // No signatures: the summary carries only the month's observation.
-    rp::Band summary = mk::band(QStringLiteral("ppSummaryBand1"), rp::BandKind::Summary, 7);
-    summary.components.push_back(
-        mk::memo(QStringLiteral("MemoObs"), 0, 3, width, 4, kObservationPipeline, QStringLiteral("OBS")));
-    layout.summary = summary;
-
-    layout.pageFooter = mk::band(QStringLiteral("ppFooterBand1"), rp::BandKind::PageFooter, 2,
-                                 {mk::hLine(QStringLiteral("LinhaRodape"), 0, 0, width)});
-    return layout;
-}
 
 } // namespace
 
-TFrmAnexo01::TFrmAnexo01(const AnnexContext &context, QWidget *parent)
-    : AnnexForm(context, parent), qrAnalitico(QStringLiteral("qrAnalitico")), ppDBPipeline1(kPipeline, qrAnalitico)
+Anexo01::Anexo01(const AnnexContext &context)
+    : Annex(context,
+            // This report fills only its entity label from CADCLI; its month label is the month box's text.
+            {.caption = QStringLiteral("TCE-CV Anexo 1"), .dataset = QStringLiteral("qrAnalitico"),
+             .january = JanuaryStart::SecondDay, .showsGroupName = true,
+             .labels = {QStringLiteral("P"), {}, {}, {}, {}, {}, {}, {}}},
+            layout())
 {
-    setWindowTitle(QStringLiteral("TCE-CV Anexo 1"));
-    qrAnalitico.setConnection(context.connection);
     qrAnalitico.setCommandText(accountListStatement());
     qrAnalitico.addField(FieldDef::string(QStringLiteral("balco"), 6));
     qrAnalitico.addField(FieldDef::string(QStringLiteral("Nome_Conta"), 30));
@@ -182,13 +40,9 @@ TFrmAnexo01::TFrmAnexo01(const AnnexContext &context, QWidget *parent)
     qrAnalitico.addField(FieldDef::string(QStringLiteral("Grupo"), 2));
     qrAnalitico.addField(FieldDef::string(QStringLiteral("Ordem"), 6));
 
-    relatorio.setLayout(layout01());
-    relatorio.addPipeline(&ppDBPipeline1);
-    if (context.observation)
-        relatorio.addPipeline(context.observation);
-    using Calc = void (TFrmAnexo01::*)(rp::HookContext &, QVariant &) const;
-    const Calc calcs[] = {&TFrmAnexo01::ppDBCalc1Calc, &TFrmAnexo01::ppDBCalc2Calc, &TFrmAnexo01::ppDBCalc3Calc,
-                          &TFrmAnexo01::ppDBCalc4Calc, &TFrmAnexo01::ppDBCalc5Calc, &TFrmAnexo01::ppDBCalc6Calc};
+    using Calc = void (Anexo01::*)(rp::HookContext &, QVariant &) const;
+    const Calc calcs[] = {&Anexo01::ppDBCalc1Calc, &Anexo01::ppDBCalc2Calc, &Anexo01::ppDBCalc3Calc,
+                          &Anexo01::ppDBCalc4Calc, &Anexo01::ppDBCalc5Calc, &Anexo01::ppDBCalc6Calc};
     for (int i = 0; i < 6; ++i) {
         const Calc calc = calcs[i];
         relatorio.hooks().onSumCalc(QStringLiteral("ppDBCalc%1").arg(i + 1),
@@ -196,12 +50,7 @@ TFrmAnexo01::TFrmAnexo01(const AnnexContext &context, QWidget *parent)
     }
 }
 
-VinculoFilter TFrmAnexo01::RETORNA_FILTRO(const QString &table) const
-{
-    return frame::RETORNA_FILTRO(table, context().vinGrupo, context().vinCodigo, FilterForm::And);
-}
-
-QString TFrmAnexo01::accountListStatement()
+QString Anexo01::accountListStatement()
 {
     // The journal's accounts are made distinct before the chart is joined: CONPLA.BALCO is its
     // key, so the rows are those of a distinct over the whole join, without joining and
@@ -222,13 +71,13 @@ QString TFrmAnexo01::accountListStatement()
         "order by 1, 4, 2");
 }
 
-QString TFrmAnexo01::monthBoxText() const
+QString Anexo01::monthBoxText() const
 {
     const QStringList &names = context().meses.size() >= 12 ? context().meses : MESES();
-    return QStringLiteral("%1 - %2").arg(Tag, 2, 10, QLatin1Char('0')).arg(names.value(Tag - 1));
+    return QStringLiteral("%1 - %2").arg(month(), 2, 10, QLatin1Char('0')).arg(names.value(month() - 1));
 }
 
-void TFrmAnexo01::computeBalances(const TrialBalanceSums &sums)
+void Anexo01::computeBalances(const TrialBalanceSums &sums)
 {
     using lc101::matchPattern;
     using lc101::significantCode;
@@ -237,7 +86,7 @@ void TFrmAnexo01::computeBalances(const TrialBalanceSums &sums)
     const auto devAnt = qrAnalitico.fieldByName(QStringLiteral("DevAnt")), creAnt = qrAnalitico.fieldByName(QStringLiteral("CreAnt")),
                devMov = qrAnalitico.fieldByName(QStringLiteral("DevMov")), creMov = qrAnalitico.fieldByName(QStringLiteral("CreMov")),
                devSal = qrAnalitico.fieldByName(QStringLiteral("DevSal")), creSal = qrAnalitico.fieldByName(QStringLiteral("CreSal"));
-    startProgress(qrAnalitico.recordCount());
+    progress().start(qrAnalitico.recordCount());
     qrAnalitico.first();
     while (!qrAnalitico.eof()) {
         const QString code = significantCode(balco.asString());
@@ -260,7 +109,7 @@ void TFrmAnexo01::computeBalances(const TrialBalanceSums &sums)
         devSal.setAsCurrency(sal[0]);
         creSal.setAsCurrency(sal[1]);
         qrAnalitico.post();
-        stepProgress();
+        progress().step();
         const Currency zero;
         const bool allZero = ant[0] == zero && ant[1] == zero && t.debitIn == zero && t.creditIn == zero
                              && sal[0] == zero && sal[1] == zero;
@@ -270,14 +119,12 @@ void TFrmAnexo01::computeBalances(const TrialBalanceSums &sums)
         else
             qrAnalitico.next();
     }
-    ProgressBar1->setValue(ProgressBar1->maximum());
+    progress().complete();
 }
 
-void TFrmAnexo01::SpeedButton1Click()
+void Anexo01::compute()
 {
-    const Period periodo = period(JanuaryStart::SecondDay);
-    HeaderLabels labels{QStringLiteral("P"), {}, {}, {}, {}, {}, {}, {}};
-    fillHeader(PlaceDateForm::Dated, true, periodo, labels);
+    const Period periodo = this->periodo();
     const QString mes = monthBoxText();
     relatorio.setCaption(QStringLiteral("PMES"), mes);
 
@@ -288,8 +135,8 @@ void TFrmAnexo01::SpeedButton1Click()
     std::optional<TrialBalanceSums> sums;
     {
         lc101::JournalStore tblCondia;
-        startBusyProgress(); // the journal's size is known only once it is read
-        tblCondia.load(connection(), periodo.fim, journalFilter, [this](qint64) { pulseProgress(); });
+        progress().busy(); // the journal's size is known only once it is read
+        tblCondia.load(connection(), periodo.fim, journalFilter, [this](qint64) { progress().pulse(); });
         lc101::ClosingEntries closing(connection(), tblCondia, journalFilter, commitmentFilter);
         closing.setSequence(1);
         closing.CALCULO(periodo.fim); // -1 leaves the copy as saved
@@ -303,22 +150,84 @@ void TFrmAnexo01::SpeedButton1Click()
     qrAnalitico.open();
     computeBalances(*sums);
     qrAnalitico.first();
-    printReport();
-    qrAnalitico.close();
 }
 
-void TFrmAnexo01::keepGroupRowsOnly(rp::HookContext &context, const QString &field, QVariant &value) const
+void Anexo01::keepGroupRowsOnly(rp::HookContext &context, const QString &field, QVariant &value) const
 {
-    if (context.value(kPipeline, QStringLiteral("balco")).toString().size() == 2)
+    if (context.value(kMainPipeline, QStringLiteral("balco")).toString().size() == 2)
         return;
-    value = QVariant::fromValue(rp::moneyOf(value) - rp::moneyOf(context.value(kPipeline, field)));
+    value = QVariant::fromValue(rp::moneyOf(value) - rp::moneyOf(context.value(kMainPipeline, field)));
 }
 
-void TFrmAnexo01::ppDBCalc1Calc(rp::HookContext &c, QVariant &v) const { keepGroupRowsOnly(c, QStringLiteral("DevAnt"), v); }
-void TFrmAnexo01::ppDBCalc2Calc(rp::HookContext &c, QVariant &v) const { keepGroupRowsOnly(c, QStringLiteral("CreAnt"), v); }
-void TFrmAnexo01::ppDBCalc3Calc(rp::HookContext &c, QVariant &v) const { keepGroupRowsOnly(c, QStringLiteral("DevMov"), v); }
-void TFrmAnexo01::ppDBCalc4Calc(rp::HookContext &c, QVariant &v) const { keepGroupRowsOnly(c, QStringLiteral("CreMov"), v); }
-void TFrmAnexo01::ppDBCalc5Calc(rp::HookContext &c, QVariant &v) const { keepGroupRowsOnly(c, QStringLiteral("DevSal"), v); }
-void TFrmAnexo01::ppDBCalc6Calc(rp::HookContext &c, QVariant &v) const { keepGroupRowsOnly(c, QStringLiteral("CreSal"), v); }
+void Anexo01::ppDBCalc1Calc(rp::HookContext &c, QVariant &v) const { keepGroupRowsOnly(c, QStringLiteral("DevAnt"), v); }
+void Anexo01::ppDBCalc2Calc(rp::HookContext &c, QVariant &v) const { keepGroupRowsOnly(c, QStringLiteral("CreAnt"), v); }
+void Anexo01::ppDBCalc3Calc(rp::HookContext &c, QVariant &v) const { keepGroupRowsOnly(c, QStringLiteral("DevMov"), v); }
+void Anexo01::ppDBCalc4Calc(rp::HookContext &c, QVariant &v) const { keepGroupRowsOnly(c, QStringLiteral("CreMov"), v); }
+void Anexo01::ppDBCalc5Calc(rp::HookContext &c, QVariant &v) const { keepGroupRowsOnly(c, QStringLiteral("DevSal"), v); }
+void Anexo01::ppDBCalc6Calc(rp::HookContext &c, QVariant &v) const { keepGroupRowsOnly(c, QStringLiteral("CreSal"), v); }
+
+rp::ReportLayout Anexo01::layout()
+{
+    rp::ReportLayout layout = annexLayout(QStringLiteral("relatorio"), rp::Orientation::Portrait, rp::NoDataBehaviour::BlankPage);
+    layout.passes = 2;
+    const double width = bodyWidth(layout);
+    // Code | name | previous debit, credit | movement debit, credit | final debit, credit.
+    QList<Column> columns{textColumn(QStringLiteral("ppDBText1"), 13), textColumn(QStringLiteral("ppDBText2"), 44)};
+    columns[0].field = QStringLiteral("balco");
+    columns[1].field = QStringLiteral("Nome_Conta");
+    for (int i = 0; i < 6; ++i) {
+        Column amount = amountColumn(QStringLiteral("ppDBText%1").arg(i + 3));
+        amount.field = QString::fromLatin1(kAmountFields[i]);
+        amount.blankWhenZero = true;
+        amount.fontPt = 6.5;
+        amount.padLeft = 0.8;
+        amount.padRight = 1.8;
+        columns << amount;
+    }
+    const ColumnTable grid(width, columns, {.padLeft = 0.7, .padRight = 0.7, .top = 0.4, .height = 3.4, .fontPt = 7});
+
+    // Two heading rows: "Contas", "Saldos Anteriores", "Movimento" and "Saldos Atuais" span the
+    // captions under them; "Nome da Conta" takes both rows.
+    rp::Band header = mk::band(QStringLiteral("ppHeaderBand1"), rp::BandKind::PageHeader, 0);
+    const double top = addCommonHeader(header, width,
+                                       {.annexLabel = QStringLiteral("ANEXO TC-01"), .title = QStringLiteral("B A L A N C E T E"),
+                                        .labels = {.entity = QStringLiteral("P"), .month = QStringLiteral("PMES")}}) + 1;
+    QList<HeadingCell> headings{{QStringLiteral("TituloContas"), QStringLiteral("Contas"), 0, 1, 0},
+                                {QStringLiteral("TituloAnteriores"), QStringLiteral("Saldos Anteriores"), 2, 4, 0},
+                                {QStringLiteral("TituloMovimento"), QStringLiteral("Movimento"), 4, 6, 0},
+                                {QStringLiteral("TituloAtuais"), QStringLiteral("Saldos Atuais"), 6, 8, 0}};
+    const QStringList captions{QStringLiteral("Código"),    QStringLiteral("Nome da Conta"), QStringLiteral("Devedores"),
+                               QStringLiteral("Credores"),  QStringLiteral("Débito"),        QStringLiteral("Crédito"),
+                               QStringLiteral("Devedores"), QStringLiteral("Credores")};
+    for (int i = 0; i < captions.size(); ++i)
+        headings.append({QStringLiteral("Titulo%1").arg(i + 1), captions[i], i, i + 1, i == 1 ? 0 : 1, i == 1 ? 2 : 1});
+    grid.addHeadings(header, top, {4.5, 4.5}, headings, {.pad = 0.3, .lineHeight = 3.4, .fontPt = 7, .wrap = false});
+    layout.pageHeader = header;
+
+    rp::Band detail = mk::band(QStringLiteral("ppDetailBand1"), rp::BandKind::Detail, 4.2);
+    grid.addDetail(detail);
+    layout.detail = detail;
+
+    // One group per class; its footer holds the class totals.
+    rp::Group group;
+    group.name = kGroup;
+    group.breakField = QStringLiteral("Ordem");
+    group.header = mk::band(QStringLiteral("ppGroupHeaderBand1"), rp::BandKind::GroupHeader, 0);
+    rp::Band footer = mk::band(QStringLiteral("ppGroupFooterBand1"), rp::BandKind::GroupFooter, 0);
+    TotalsLine totals{.caption = QStringLiteral("TOTAL DO SISTEMA"), .captionTo = 2, .captionAlign = rp::HAlign::Right,
+                      .height = 5, .top = 0.8, .textHeight = 3.4, .columnFonts = true, .resetGroup = kGroup};
+    for (int i = 0; i < 6; ++i)
+        totals.cells.push_back({i + 2, QStringLiteral("ppDBCalc%1").arg(i + 1)});
+    grid.addTotals(footer, totals);
+    group.footer = footer;
+    layout.groups.push_back(group);
+
+    // No signatures: the summary carries only the month's observation.
+    rp::Band summary = mk::band(QStringLiteral("ppSummaryBand1"), rp::BandKind::Summary, 0);
+    addClosingBlock(summary, 0, width, ClosingSpec{.signatures = false});
+    layout.summary = summary;
+    layout.pageFooter = pageFooterRule(width);
+    return layout;
+}
 
 } // namespace tcecv::annexes

@@ -1,9 +1,6 @@
 #pragma once
-#include "TrialBalanceSums.h"
+#include "annexes/lc101/trial_balance/TrialBalanceSums.h"
 #include "annex_frame/AnnexForm.h"
-#include "annex_frame/DatasetPipeline.h"
-#include "annex_frame/VinculoFilter.h"
-#include "platform/dataset/ClientDataset.h"
 #include "platform/report/HookContext.h"
 
 namespace tcecv::annexes {
@@ -11,16 +8,11 @@ namespace tcecv::annexes {
 /// LC101 annex 01, the ledger trial balance: per account of the chart with a balance or
 /// movement, the balance before the month, the month's debits and credits and the balance at
 /// its end, on the side of the account's nature, with a total per class.
-class TFrmAnexo01 : public tcecv::frame::AnnexForm {
-    Q_OBJECT
+class Anexo01 : public tcecv::frame::Annex {
 public:
-    explicit TFrmAnexo01(const tcecv::frame::AnnexContext &context, QWidget *parent = nullptr);
+    explicit Anexo01(const tcecv::frame::AnnexContext &context);
 
-    /// The run: header, journal copy, closing entries, balances per account, print.
-    void SpeedButton1Click() override;
-
-    /// The vínculo filter on `table`, " AND " before each condition.
-    tcecv::frame::VinculoFilter RETORNA_FILTRO(const QString &table) const;
+    tcecv::dataset::ClientDataset &qrAnalitico = dataset();
 
     /// The account list stored with the form: every account ever posted and every summary
     /// account of the chart, by class, nature and code.
@@ -40,11 +32,17 @@ public:
     void ppDBCalc5Calc(tcecv::report::HookContext &context, QVariant &value) const;
     void ppDBCalc6Calc(tcecv::report::HookContext &context, QVariant &value) const;
 
-    tcecv::dataset::ClientDataset qrAnalitico;
-    tcecv::frame::DatasetPipeline ppDBPipeline1;
+    /// The built-in layout.
+    static tcecv::report::ReportLayout layout();
+
+protected:
+    /// Journal copy, closing entries, balances per account.
+    void compute() override;
 
 private:
     void keepGroupRowsOnly(tcecv::report::HookContext &context, const QString &field, QVariant &value) const;
 };
+
+using TFrmAnexo01 = tcecv::frame::AnnexWindow<Anexo01>;
 
 } // namespace tcecv::annexes

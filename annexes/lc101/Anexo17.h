@@ -1,8 +1,5 @@
 #pragma once
 #include "annex_frame/AnnexForm.h"
-#include "annex_frame/DatasetPipeline.h"
-#include "annex_frame/VinculoFilter.h"
-#include "platform/dataset/ClientDataset.h"
 #include "platform/report/HookContext.h"
 #include <QStringList>
 #include <future>
@@ -11,18 +8,11 @@ namespace tcecv::annexes {
 
 /// LC101 annex 17: every commitment payment of the month, then the month's payments split
 /// into budget, extra-budget and prior-year ones.
-class TFrmAnexo17 : public tcecv::frame::AnnexForm {
-    Q_OBJECT
+class Anexo17 : public tcecv::frame::Annex {
 public:
-    explicit TFrmAnexo17(const tcecv::frame::AnnexContext &context, QWidget *parent = nullptr);
+    explicit Anexo17(const tcecv::frame::AnnexContext &context);
 
-    /// The run: header, period, statement with the vínculo filter and its date parameters, print.
-    void SpeedButton1Click() override;
-
-    /// The vínculo filter of the detail statement: " WHERE " before the first condition.
-    tcecv::frame::VinculoFilter RETORNA_FILTRO(const QString &table) const;
-    /// The vínculo filter of the summary sums: " AND " before each condition.
-    tcecv::frame::VinculoFilter RETORNA_FILTRO_RESUMO(const QString &table) const;
+    tcecv::dataset::ClientDataset &qrEmpenhos = dataset();
 
     /// The statement stored with the form: payments of :DTINICIAL to :DTFINAL, no WHERE clause.
     static QString storedStatement();
@@ -34,8 +24,15 @@ public:
     /// Fills PPOR, PPEX and PPRP with the month's sums from the payment view.
     void ppSummaryBand1BeforePrint(tcecv::report::HookContext &context);
 
-    tcecv::dataset::ClientDataset qrEmpenhos;
-    tcecv::frame::DatasetPipeline ppDBPipeline1;
+    /// The built-in layout.
+    static tcecv::report::ReportLayout layout();
+
+protected:
+    /// The stored statement, the vínculo filter in its WHERE form, the order.
+    QString statement() const override;
+    /// The list, then the summary sums started beside its layout.
+    void compute() override;
+    void finished() noexcept override;
 
 private:
     /// Starts the three sums of the period on a worker thread: they run while the payment list
@@ -45,5 +42,7 @@ private:
     std::future<QStringList> m_pendingSums;
     QStringList m_sums; ///< PPOR, PPEX and PPRP texts once taken
 };
+
+using TFrmAnexo17 = tcecv::frame::AnnexWindow<Anexo17>;
 
 } // namespace tcecv::annexes

@@ -1,4 +1,5 @@
 #include "DemoGenerator.h"
+#include "IndexStatistics.h"
 #include "platform/db/Connection.h"
 #include "MunicipalityBuilder.h"
 #include "VorpIni.h"
@@ -69,6 +70,7 @@ void DemoGenerator::run(const Progress &progress)
             MunicipalityBuilder builder(m_year, m_scale, m_seed);
             builder.build(connection, progress);
             m_rows = builder.rows();
+            IndexStatistics::recompute(connection);
             connection.close();
         }
         db::Connection::setForcedWrites(params, true);

@@ -80,6 +80,9 @@ END^
 -- Per budget item: committed, liquidated and paid in [DTINI, DTFIM] (*MES) and
 -- from 1 January of DTFIM's year to DTFIM (*ATUAL). Reserves are included;
 -- the callers deduct them. Every item gets a row, zeros included.
+-- One pass over each source, summed per item: the item list contributes a
+-- zero row flagged ITEM = 1, so items without movement keep their row and
+-- movement of an item that is not in DESDIS is dropped.
 CREATE OR ALTER PROCEDURE DESPESA_NIVEL (DTINI DATE, DTFIM DATE)
 RETURNS (
   FICHA      INTEGER,
@@ -95,27 +98,39 @@ DECLARE VARIABLE RANGE_START DATE;
 BEGIN
   YEAR_START = DATEADD(-EXTRACT(YEARDAY FROM DTFIM) DAY TO DTFIM);
   RANGE_START = MINVALUE(DTINI, YEAR_START);
-  FOR SELECT D.FICHA FROM DESDIS D ORDER BY D.FICHA INTO :FICHA
+  FOR SELECT M.FICHA,
+             COALESCE(SUM(M.EMPMES), 0), COALESCE(SUM(M.LIQMES), 0), COALESCE(SUM(M.PAGOMES), 0),
+             COALESCE(SUM(M.EMPATUAL), 0), COALESCE(SUM(M.LIQATUAL), 0), COALESCE(SUM(M.PAGOATUAL), 0)
+        FROM (SELECT D.FICHA,
+                     CAST(NULL AS NUMERIC(15,2)) AS EMPMES, CAST(NULL AS NUMERIC(15,2)) AS EMPATUAL,
+                     CAST(NULL AS NUMERIC(15,2)) AS LIQMES, CAST(NULL AS NUMERIC(15,2)) AS LIQATUAL,
+                     CAST(NULL AS NUMERIC(15,2)) AS PAGOMES, CAST(NULL AS NUMERIC(15,2)) AS PAGOATUAL,
+                     1 AS ITEM
+                FROM DESDIS D
+              UNION ALL
+              SELECT E.FICHA,
+                     IIF(E.DATAE >= :DTINI, E.VADEM, 0), IIF(E.DATAE >= :YEAR_START, E.VADEM, 0),
+                     NULL, NULL, NULL, NULL, 0
+                FROM DESPES E
+               WHERE E.DATAE BETWEEN :RANGE_START AND :DTFIM
+              UNION ALL
+              SELECT E.FICHA, NULL, NULL,
+                     IIF(L.DATAE >= :DTINI, L.VADEM, 0), IIF(L.DATAE >= :YEAR_START, L.VADEM, 0),
+                     NULL, NULL, 0
+                FROM VIEWLIQ L
+                JOIN DESPES E ON E.PKEMP = L.PKEMP
+               WHERE L.DATAE BETWEEN :RANGE_START AND :DTFIM
+              UNION ALL
+              SELECT P.FICHA, NULL, NULL, NULL, NULL,
+                     IIF(P.DTPAG >= :DTINI, P.VAPAG, 0), IIF(P.DTPAG >= :YEAR_START, P.VAPAG, 0), 0
+                FROM VIEWVAPAG P
+               WHERE P.DTPAG BETWEEN :RANGE_START AND :DTFIM) M
+       GROUP BY M.FICHA
+      HAVING MAX(M.ITEM) = 1
+       ORDER BY M.FICHA
+      INTO :FICHA, :EMPMES, :LIQMES, :PAGOMES, :EMPATUAL, :LIQATUAL, :PAGOATUAL
   DO
-  BEGIN
-    SELECT COALESCE(SUM(IIF(E.DATAE >= :DTINI, E.VADEM, 0)), 0),
-           COALESCE(SUM(IIF(E.DATAE >= :YEAR_START, E.VADEM, 0)), 0)
-      FROM DESPES E
-     WHERE E.FICHA = :FICHA AND E.DATAE BETWEEN :RANGE_START AND :DTFIM
-      INTO :EMPMES, :EMPATUAL;
-    SELECT COALESCE(SUM(IIF(L.DATAE >= :DTINI, L.VADEM, 0)), 0),
-           COALESCE(SUM(IIF(L.DATAE >= :YEAR_START, L.VADEM, 0)), 0)
-      FROM VIEWLIQ L
-      JOIN DESPES E ON E.PKEMP = L.PKEMP
-     WHERE E.FICHA = :FICHA AND L.DATAE BETWEEN :RANGE_START AND :DTFIM
-      INTO :LIQMES, :LIQATUAL;
-    SELECT COALESCE(SUM(IIF(P.DTPAG >= :DTINI, P.VAPAG, 0)), 0),
-           COALESCE(SUM(IIF(P.DTPAG >= :YEAR_START, P.VAPAG, 0)), 0)
-      FROM VIEWVAPAG P
-     WHERE P.FICHA = :FICHA AND P.DTPAG BETWEEN :RANGE_START AND :DTFIM
-      INTO :PAGOMES, :PAGOATUAL;
     SUSPEND;
-  END
 END^
 
 -- Per revenue item: the seven levels of its code with their names, the updated

@@ -1,11 +1,13 @@
 #include "annex_frame/AnnexForm.h"
 #include "annex_frame/AnnexRunner.h"
+#include "annex_frame/ColumnTable.h"
 #include "annex_frame/DatasetPipeline.h"
 #include "annex_frame/ReportConventions.h"
 #include "db/HostSchema.h"
 #include "platform/dataset/ClientDataset.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/db/ScriptRunner.h"
 #include "platform/report/ComponentFactory.h"
 #include "platform/report/MemoryPipeline.h"
 #include "tests/support/TestDatabase.h"
@@ -20,59 +22,54 @@ namespace rp = tcecv::report;
 namespace {
 
 // A small annex: the month's payments of DESSUB, with the common header and closing block.
-class SampleAnnex : public AnnexForm {
+class SampleAnnex : public Annex {
 public:
-    SampleAnnex(const AnnexContext &context, QWidget *owner) : AnnexForm(context, owner), pipeline(QStringLiteral("ppDBPipeline1"), data)
+    explicit SampleAnnex(const AnnexContext &context)
+        : Annex(context,
+                {.caption = QStringLiteral("TCE-CV Amostra"), .january = JanuaryStart::SecondDay,
+                 .placeDate = PlaceDateForm::DateLabel, .showsGroupName = true,
+                 .periodParameters = {QStringLiteral("INICIO"), QStringLiteral("FIM")}},
+                layout())
     {
-        rp::ReportLayout &layout = relatorio.layout();
-        setupPage(layout, rp::Orientation::Landscape, QStringLiteral("ppDBPipeline1"));
-        layout.noData = rp::NoDataBehaviour::BandsOnly;
-        const double width = bodyWidth(layout);
-        rp::Band header = rp::make::band(QStringLiteral("ppHeaderBand1"), rp::BandKind::PageHeader, 0);
-        const double y = addCommonHeader(header, width, {QStringLiteral("ANEXO TC-99"), QStringLiteral("AMOSTRA"), true});
-        addColumnHeadings(header, y + 1, 6, {0, 40, 100}, {QStringLiteral("Empenho"), QStringLiteral("Valor")});
-        layout.pageHeader = header;
-        layout.detail = rp::make::band(QStringLiteral("ppDetailBand1"), rp::BandKind::Detail, 5,
-                                       {rp::make::dataText(QStringLiteral("Empenho"), 1, 0.5, 38, 4,
-                                                           QStringLiteral("ppDBPipeline1"), QStringLiteral("PKEMP")),
-                                        rp::make::dataText(QStringLiteral("Valor"), 41, 0.5, 58, 4,
-                                                           QStringLiteral("ppDBPipeline1"), QStringLiteral("VAPAG"),
-                                                           kAmountFormat, rp::HAlign::Right)});
-        rp::Band summary = rp::make::band(QStringLiteral("ppSummaryBand1"), rp::BandKind::Summary, 6,
-                                          {rp::make::label(QStringLiteral("LabelTotal"), 1, 0.5, 38, 4,
-                                                           QStringLiteral("TOTAL GERAL")),
-                                           rp::make::sum(QStringLiteral("SomaValor"), 41, 0.5, 58, 4,
-                                                         QStringLiteral("ppDBPipeline1"), QStringLiteral("VAPAG"),
-                                                         kAmountFormat)});
-        addClosingBlock(summary, 6, width, PlaceDateForm::DateLabel);
-        layout.summary = summary;
-        relatorio.addPipeline(&pipeline);
-        if (context.observation)
-            relatorio.addPipeline(context.observation);
     }
 
-    void SpeedButton1Click() override
+    static rp::ReportLayout layout()
+    {
+        rp::ReportLayout l = annexLayout(QStringLiteral("relatorio"), rp::Orientation::Landscape, rp::NoDataBehaviour::BandsOnly);
+        addListBands(l, ColumnTable(100, {{.name = QStringLiteral("Empenho"), .field = QStringLiteral("PKEMP"),
+                                           .caption = QStringLiteral("Empenho"), .width = 40},
+                                          {.name = QStringLiteral("Valor"), .field = QStringLiteral("VAPAG"),
+                                           .caption = QStringLiteral("Valor"), .align = rp::HAlign::Right,
+                                           .format = kAmountFormat}}),
+                     {.header = {QStringLiteral("ANEXO TC-99"), QStringLiteral("AMOSTRA")},
+                      .totals = {.captionName = QStringLiteral("LabelTotal"),
+                                 .cells = {{1, QStringLiteral("SomaValor")}}},
+                      .closing = {.placeDate = PlaceDateForm::DateLabel}});
+        return l;
+    }
+
+    int runs = 0;
+    bool failWith = false;
+    FilterForm filterForm = FilterForm::And;
+
+protected:
+    // The vínculo filter extends the join's condition (AND form) or opens the WHERE clause.
+    QString statement() const override
+    {
+        return QStringLiteral("SELECT S.PKEMP, S.VAPAG FROM DESSUB S INNER JOIN DESPES ON DESPES.PKEMP = S.PKEMP "
+                              "AND S.DTPAG BETWEEN :INICIO AND :FIM")
+               + RETORNA_FILTRO(QStringLiteral("DESPES"), filterForm).sql + QStringLiteral(" ORDER BY S.PKEMP");
+    }
+    void compute() override
     {
         ++runs;
         if (failWith)
             throw db::DbError(QStringLiteral("Column unknown"));
-        const Period p = period(JanuaryStart::SecondDay);
-        fillHeader(PlaceDateForm::DateLabel, true, p);
-        data.close();
-        data.setConnection(context().connection);
-        data.setCommandText(QStringLiteral("SELECT PKEMP, VAPAG FROM DESSUB WHERE DTPAG BETWEEN :INICIO AND :FIM ORDER BY PKEMP"));
-        data.setParam(QStringLiteral("INICIO"), p.inicio);
-        data.setParam(QStringLiteral("FIM"), p.fim);
-        data.open();
-        printReport();
-        data.close();
+        Annex::compute();
     }
-
-    dataset::ClientDataset data;
-    DatasetPipeline pipeline;
-    int runs = 0;
-    bool failWith = false;
 };
+
+using SampleForm = AnnexWindow<SampleAnnex>;
 
 class RunnerTest : public ::testing::Test {
 protected:
@@ -85,6 +82,9 @@ protected:
         q.exec(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VAPAG) VALUES (7, 0, '2007-03-10', 1234.5)"));
         q.exec(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VAPAG) VALUES (3, 0, '2007-03-31', -0.05)"));
         q.exec(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VAPAG) VALUES (9, 0, '2007-04-01', 99)"));
+        for (const char *despes : {"(7, 'OR', 1, '001', '101')", "(3, 'OR', 2, '002', '101')", "(9, 'OR', 3, '001', '202')"})
+            q.exec(QStringLiteral("INSERT INTO DESPES (PKEMP, TPEM, NEMPG, VINGRUPO, VINCODIGO) VALUES ")
+                   + QLatin1String(despes));
         observation.addRow({QStringLiteral("primeira linha\nsegunda linha")});
         context.connection = &db.connection();
         context.meses = {QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março")};
@@ -95,15 +95,15 @@ protected:
     tcecv::testing::TestDatabase db;
     rp::MemoryPipeline observation{kObservationPipeline, {QStringLiteral("OBS")}};
     AnnexContext context;
-    SampleAnnex *created = nullptr;
+    SampleForm *created = nullptr;
     bool fail = false;
 
     AnnexRun sample()
     {
         AnnexRun run;
         run.create = [this](const AnnexContext &c, QWidget *owner) {
-            created = new SampleAnnex(c, owner);
-            created->failWith = fail;
+            created = new SampleForm(c, owner);
+            created->annex().failWith = fail;
             return created;
         };
         return run;
@@ -116,9 +116,9 @@ TEST_F(RunnerTest, RunsTheMonthAndReleasesTheForm)
 {
     EXPECT_EQ(AnnexRunner::run(sample(), context, 3, nullptr), nullptr);
     ASSERT_NE(created, nullptr);
-    QPointer<SampleAnnex> form(created);
+    QPointer<SampleForm> form(created);
     EXPECT_EQ(form->Tag, 3);
-    EXPECT_EQ(form->runs, 1);
+    EXPECT_EQ(form->annex().runs, 1);
     const rp::Document &doc = form->lastDocument();
     ASSERT_EQ(doc.pageCount(), 1);
     const QStringList texts = doc.pageTexts(0);
@@ -140,7 +140,7 @@ TEST_F(RunnerTest, AnErrorLeavesTheWindowOpenUnlessTheAnnexReleasesIt)
         AnnexRun run = sample();
         run.releaseOnError = release;
         EXPECT_THROW(AnnexRunner::run(run, context, 3, nullptr), db::DbError);
-        QPointer<SampleAnnex> form(created);
+        QPointer<SampleForm> form(created);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(form.isNull(), release);
         delete form.data();
@@ -155,6 +155,69 @@ TEST_F(RunnerTest, AVinculoGroupNameReplacesTheEntityName)
     const QStringList texts = created->lastDocument().pageTexts(0);
     EXPECT_TRUE(texts.contains(QStringLiteral("RECURSOS PRÓPRIOS")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Janeiro/2007")));
+}
+
+TEST_F(RunnerTest, VinculoFilterInEitherFormReachesTheStatementWithItsParameters)
+{
+    const struct {
+        FilterForm form;
+        const char *group, *code, *sql;
+        QStringList amounts;
+    } cases[] = {
+        {FilterForm::And, "001", "", " AND DESPES.VINGRUPO LIKE ", {"1.234,50"}},
+        {FilterForm::Where, " 002 ", "", " WHERE DESPES.VINGRUPO LIKE ", {"-0,05"}},
+        {FilterForm::Where, "", "101", " WHERE DESPES.VINCODIGO LIKE ", {"-0,05", "1.234,50"}},
+        {FilterForm::And, "001", "202", " AND DESPES.VINCODIGO LIKE ", {}}, // April's payment: not in March
+        {FilterForm::Where, "", "", " ORDER BY", {"-0,05", "1.234,50"}},
+    };
+    for (const auto &c : cases) {
+        context.vinGrupo = QString::fromLatin1(c.group);
+        context.vinCodigo = QString::fromLatin1(c.code);
+        SampleAnnex annex(context);
+        annex.filterForm = c.form;
+        annex.run(3);
+        QStringList amounts;
+        for (const rp::Primitive *p : annex.lastDocument().allBySource(0, QStringLiteral("Valor")))
+            amounts << p->text;
+        EXPECT_EQ(amounts, c.amounts) << c.group << "/" << c.code;
+        EXPECT_TRUE(annex.dataset().commandText().contains(QLatin1String(c.sql))) << annex.dataset().commandText().toStdString();
+    }
+}
+
+TEST_F(RunnerTest, CadcliIsReadOncePerRun)
+{
+    // CADCLI becomes a view over a procedure that counts its reads.
+    db::ScriptRunner::run(db.connection(), QStringLiteral(
+        "CREATE SEQUENCE CADCLI_READS;\n"
+        "CREATE TABLE CADCLI_ROW (MEXER CHAR(4), CLNT1 VARCHAR(60), CID VARCHAR(40), CONN VARCHAR(50), CON VARCHAR(40),"
+        " PREN VARCHAR(50), PRE VARCHAR(40));\n"
+        "INSERT INTO CADCLI_ROW SELECT * FROM CADCLI;\n"
+        "DROP TABLE CADCLI;\n"
+        "SET TERM ^ ;\n"
+        "CREATE PROCEDURE CADCLI_COUNTED RETURNS (MEXER CHAR(4), CLNT1 VARCHAR(60), CID VARCHAR(40), CONN VARCHAR(50),"
+        " CON VARCHAR(40), PREN VARCHAR(50), PRE VARCHAR(40), N BIGINT) AS BEGIN"
+        " N = GEN_ID(CADCLI_READS, 1);"
+        " FOR SELECT MEXER, CLNT1, CID, CONN, CON, PREN, PRE FROM CADCLI_ROW INTO MEXER, CLNT1, CID, CONN, CON, PREN, PRE"
+        " DO SUSPEND; END^\n"
+        "SET TERM ; ^\n"
+        "CREATE VIEW CADCLI AS SELECT MEXER, CLNT1, CID, CONN, CON, PREN, PRE FROM CADCLI_COUNTED;\n"));
+    auto reads = [&] {
+        db::Query q(db.connection());
+        q.exec(QStringLiteral("SELECT GEN_ID(CADCLI_READS, 0) FROM RDB$DATABASE"));
+        q.next();
+        return q.value(0).toLongLong();
+    };
+    SampleAnnex annex(context);
+    for (int month : {3, 1}) {
+        const qint64 before = reads();
+        annex.run(month);
+        EXPECT_EQ(reads() - before, 1) << month;
+    }
+    // The one read served the period (January from the 2nd here), the month label and the signatures.
+    EXPECT_EQ(annex.periodo().inicio, QDate(2007, 1, 2));
+    const QStringList texts = annex.lastDocument().pageTexts(0);
+    for (const char *text : {"Janeiro/2007", "São Tomé", "Ana", "Contador"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
 }
 
 int main(int argc, char **argv)

@@ -1,5 +1,5 @@
 #include "HealthFixture.h"
-#include "annexes/health/Anexo_Saude_12_2005.h"
+#include "annexes/health/Saude12_2005.h"
 #include "annexes/health/RefusedFilterError.h"
 #include "platform/db/DbError.h"
 
@@ -126,7 +126,7 @@ TEST_F(Anexo12, HeaderClosingBlockAndPage)
                                 "4. VALOR R$ 1,00", "4.1. REALIZADO", "NO MÊS (A)", "NO ANO (B)", "5. RELAÇÃO ( % )", "A/B"})
         EXPECT_NE(doc.findText(0, QString::fromUtf8(caption)), nullptr) << caption;
     // The working dataset lives for the run only.
-    EXPECT_FALSE(form.QRRECEITAS.isActive());
+    EXPECT_FALSE(form.annex().QRRECEITAS.isActive());
 }
 
 TEST_F(Anexo12, NoLineDefinitionGivesOneBlankPage)

@@ -1,5 +1,5 @@
 #include "HealthFixture.h"
-#include "annexes/health/Anexo_Saude_13A_2005.h"
+#include "annexes/health/Saude13_2005A.h"
 #include <algorithm>
 
 using namespace tcecv::testing;
@@ -88,5 +88,5 @@ TEST_F(Anexo13A, LegalLandscapeWithHeader)
     EXPECT_EQ(text(doc, 0, QStringLiteral("CARGO1")), QStringLiteral("Prefeito Municipal"));
     EXPECT_EQ(text(doc, 0, QStringLiteral("CARGO2")), QStringLiteral("Contadora"));
     EXPECT_EQ(text(doc, 0, QStringLiteral("MemoObs")), QStringLiteral("Observação do mês."));
-    EXPECT_FALSE(form.QREMPENHOS.isActive());
+    EXPECT_FALSE(form.annex().QREMPENHOS.isActive());
 }

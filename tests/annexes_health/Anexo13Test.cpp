@@ -1,5 +1,5 @@
 #include "HealthFixture.h"
-#include "annexes/health/Anexo_Saude_13_2005.h"
+#include "annexes/health/Saude13_2005.h"
 #include "platform/report/HookContext.h"
 
 using namespace tcecv::testing;
@@ -163,5 +163,5 @@ TEST_F(Anexo13, HeaderPaperAndEmptyMonth)
     EXPECT_NE(doc.findBySource(0, QStringLiteral("NoDataMessage")), nullptr);
     EXPECT_TRUE(doc.allBySource(0, QStringLiteral("CFPRO")).empty());
     EXPECT_EQ(text(doc, 0, QStringLiteral("TotalEMPMES")), QStringLiteral("0,00"));
-    EXPECT_FALSE(form.QREMPENHOS.isActive());
+    EXPECT_FALSE(form.annex().QREMPENHOS.isActive());
 }

@@ -79,9 +79,9 @@ TEST(Anexo17, MarchListsEachCommitmentPaymentWithItsClassification)
     EXPECT_EQ(rows(doc), expected);
     // The sums come from the payment view, not from the listed rows: the unlisted 12,34 counts.
     EXPECT_EQ(totals(doc), (QStringList{"1.775,06", "1.407,40", "300,00", "80,00"}));
-    EXPECT_EQ(form->qrEmpenhos.param("DTINICIAL").toDate(), QDate(2008, 3, 1));
-    EXPECT_EQ(form->qrEmpenhos.param("DTFINAL").toDate(), QDate(2008, 3, 31));
-    EXPECT_TRUE(form->qrEmpenhos.commandText().endsWith("A.NUMSUB)ORDER BY 1, 2, 3, 4"));
+    EXPECT_EQ(form->annex().qrEmpenhos.param("DTINICIAL").toDate(), QDate(2008, 3, 1));
+    EXPECT_EQ(form->annex().qrEmpenhos.param("DTFINAL").toDate(), QDate(2008, 3, 31));
+    EXPECT_TRUE(form->annex().qrEmpenhos.commandText().endsWith("A.NUMSUB)ORDER BY 1, 2, 3, 4"));
 }
 
 TEST(Anexo17, HeaderHeadingsSummaryLinesAndClosingBlock)
@@ -193,7 +193,7 @@ TEST(Anexo17, VinculoFilterWhereFormInTheListAndAndFormInTheSums)
         auto form = run17(PaymentsDatabase::shared().context(group, code), 3);
         EXPECT_EQ(processes(form->lastDocument()), c.processes) << c.group << "/" << c.code;
         EXPECT_EQ(totals(form->lastDocument()), c.totals) << c.group << "/" << c.code;
-        const QString sql = form->qrEmpenhos.commandText();
+        const QString sql = form->annex().qrEmpenhos.commandText();
         if (!code.trimmed().isEmpty() && group.trimmed().isEmpty())
             EXPECT_TRUE(sql.contains("A.NUMSUB) WHERE DESPES.VINCODIGO LIKE ")) << sql.toStdString();
         if (!group.trimmed().isEmpty())

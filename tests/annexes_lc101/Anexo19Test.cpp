@@ -85,8 +85,8 @@ TEST(Anexo19, MarchListsEachChequeByDateThenNumberWithTheCommitmentsOfItsOrder)
 
     EXPECT_EQ(textOf(doc, 0, "ppLabelTotal"), "TOTAL GERAL");
     EXPECT_EQ(textOf(doc, 0, "ppDBCalc1"), "3.229,62");
-    EXPECT_EQ(form->QREMPENHOS.indexName(), "INDICE");
-    EXPECT_TRUE(form->QREMPENHOS.commandText().contains("VIEWVAPAG_ORDPG('01.03.2008','31.03.2008') A ON "));
+    EXPECT_EQ(form->annex().QREMPENHOS.indexName(), "INDICE");
+    EXPECT_TRUE(form->annex().QREMPENHOS.commandText().contains("VIEWVAPAG_ORDPG('01.03.2008','31.03.2008') A ON "));
 }
 
 TEST(Anexo19, HeaderHeadingsAndClosingBlock)
@@ -142,7 +142,7 @@ TEST(Anexo19, PeriodOfTheMonth)
         auto form = run19(PaymentsDatabase::shared().context(), c.month);
         EXPECT_EQ(cheques(form->lastDocument()), c.rows) << c.month;
         EXPECT_EQ(textOf(form->lastDocument(), 0, "ppDBCalc1"), c.total) << c.month;
-        EXPECT_TRUE(form->QREMPENHOS.commandText().contains(QString::fromLatin1(c.dates))) << c.month;
+        EXPECT_TRUE(form->annex().QREMPENHOS.commandText().contains(QString::fromLatin1(c.dates))) << c.month;
     }
 }
 
@@ -184,7 +184,7 @@ TEST(Anexo19, VinculoFilterAddsParametersAfterTheLastJoin)
         auto form = run19(PaymentsDatabase::shared().context(group, code), 3);
         EXPECT_EQ(chequeNumbers(form->lastDocument()), c.cheques) << c.group << "/" << c.code;
         EXPECT_EQ(textOf(form->lastDocument(), 0, "ppDBCalc1"), c.total) << c.group << "/" << c.code;
-        const QString sql = form->QREMPENHOS.commandText();
+        const QString sql = form->annex().QREMPENHOS.commandText();
         for (const QString &typed : {group, code})
             if (typed.contains(u'\''))
                 EXPECT_FALSE(sql.contains(typed)) << sql.toStdString(); // bound, never spliced

@@ -384,3 +384,31 @@ TEST(DemoData, ScaleOneIsOneHundredthOfTheBenchmarkYear)
     EXPECT_GE(count(QStringLiteral("SELECT COUNT(*) FROM DESSUB WHERE VAPAG <> 0")), 2000);
     EXPECT_GE(count(QStringLiteral("SELECT COUNT(*) FROM CONDIA")), 10000);
 }
+
+TEST(DemoData, IndexesCarryTheSelectivityOfTheLoadedRows)
+{
+    // As after a restore: the optimizer must not take the indexes created on empty tables for
+    // perfectly selective ones.
+    QList<std::pair<QString, QString>> indexes; // index, table
+    {
+        tcecv::db::Query q(db());
+        q.exec(QStringLiteral("SELECT TRIM(RDB$INDEX_NAME), TRIM(RDB$RELATION_NAME) FROM RDB$INDICES "
+                              "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1"));
+        while (q.next())
+            indexes.append({q.value(0).toString(), q.value(1).toString()});
+    }
+    ASSERT_FALSE(indexes.isEmpty());
+    for (const auto &[index, table] : indexes) {
+        if (count(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table)) == 0)
+            continue;
+        EXPECT_GT(scalar(QStringLiteral("SELECT RDB$STATISTICS FROM RDB$INDICES WHERE RDB$INDEX_NAME = '%1'").arg(index))
+                      .toDouble(),
+                  0.0)
+            << index.toStdString();
+    }
+    // A single-column index: one over the number of distinct keys.
+    const double distinct = double(count(QStringLiteral("SELECT COUNT(DISTINCT FICHA) FROM DESPES")));
+    EXPECT_NEAR(scalar(QStringLiteral("SELECT RDB$STATISTICS FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IDX_DESPES_FICHA'"))
+                    .toDouble(),
+                1.0 / distinct, 1e-9);
+}

@@ -1,4 +1,4 @@
-#include "annexes/health/Anexo_Saude_12_2005.h"
+#include "annexes/health/Saude12_2005.h"
 #include "platform/report/Report.h"
 #include "platform/report/designer/LayoutCopy.h"
 #include "platform/report/designer/LayoutDesigner.h"
@@ -15,7 +15,7 @@ namespace {
 // what the layout binds, moves the title and previews it.
 TEST(RealAnnex, HealthAnnex12OpensEditsAndPreviews)
 {
-    Report report(tcecv::annexes::TFrmSaude12_2005::layout());
+    Report report(tcecv::annexes::Saude12_2005::layout());
     const ReportLayout original = deepCopy(report.layout());
     LayoutDesigner d(report, {});
     d.setWindowState(Qt::WindowNoState);

@@ -63,6 +63,31 @@ TEST_F(Installer, FreshDatabaseGetsEveryProcedureOnceWithTheMarker)
     EXPECT_FALSE(again.isEmpty());
 }
 
+TEST_F(Installer, DatabaseOfAnEarlierReleaseGetsTheCurrentBodies)
+{
+    // The procedures as an earlier release left them: its own marker, other bodies.
+    db::Connection &c = module.Conexao();
+    c.executeImmediate(QStringLiteral("CREATE OR ALTER PROCEDURE CVS (INICIO DATE, FIM DATE) RETURNS (CFPRO VARCHAR(21)) "
+                                      "AS BEGIN CFPRO = 'ANTERIOR'; SUSPEND; END"));
+    c.executeImmediate(QStringLiteral("CREATE OR ALTER PROCEDURE SPX_CV_IN13_TC10 (IN_ANEXO VARCHAR(1)) "
+                                      "RETURNS (OUT_CNPJ VARCHAR(18)) AS BEGIN OUT_CNPJ = 'ANTERIOR'; SUSPEND; END"));
+    c.executeImmediate(QStringLiteral("COMMENT ON PROCEDURE SPX_CV_IN13_TC10 IS 'ULTIMA ATUALIZACAO: 02.06.2009'"));
+    ASSERT_NE(ProcedureInstaller::marker(), QStringLiteral("ULTIMA ATUALIZACAO: 02.06.2009"));
+
+    QString script = sql::procedureScript();
+    ProcedureInstaller installer(module, script);
+    EXPECT_TRUE(installer.installationNeeded());
+    EXPECT_TRUE(installer.run());
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    const auto found = procedures(module);
+    EXPECT_EQ(found.value(QStringLiteral("SPX_CV_IN13_TC10")), ProcedureInstaller::marker());
+    db::Query q(module.Conexao());
+    q.exec(QStringLiteral("SELECT COUNT(*) FROM RDB$PROCEDURE_PARAMETERS WHERE RDB$PROCEDURE_NAME = 'CVS' "
+                          "AND RDB$PARAMETER_TYPE = 1"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 10) << "CVS returns its ten columns again";
+}
+
 TEST_F(Installer, ScriptErrorShowsTwoMessagesAndKeepsWhatWasCreated)
 {
     QString script = QStringLiteral(

@@ -1,4 +1,4 @@
-#include "annexes/health/Anexo_Saude_12_2005.h"
+#include "annexes/health/Saude12_2005.h"
 #include "platform/report/template/TemplateFile.h"
 #include "tests/mainwindow/YearInstallation.h"
 #include <QFile>
@@ -34,7 +34,7 @@ TEST(LayoutCommandLine, ExportAndRestoreTheTemplateOfAnAnnex)
     ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
     EXPECT_EQ(QFileInfo(exported.out.trimmed()).absoluteFilePath(), QFileInfo(file).absoluteFilePath());
     EXPECT_EQ(report::TemplateFile::toJson(report::TemplateFile::load(file)),
-              report::TemplateFile::toJson(annexes::TFrmSaude12_2005::layout()));
+              report::TemplateFile::toJson(annexes::Saude12_2005::layout()));
 
     // The batch run prints the saved layout too.
     inst.exec({"INSERT INTO CVS1 (ANEXO, ORDEM, NOME, FILTRO) VALUES ('1', 1, 'IPTU', NULL)"});

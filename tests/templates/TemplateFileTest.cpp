@@ -1,4 +1,4 @@
-#include "annexes/health/Anexo_Saude_12_2005.h"
+#include "annexes/health/Saude12_2005.h"
 #include "platform/report/ComponentFactory.h"
 #include "platform/report/MemoryPipeline.h"
 #include "platform/report/Report.h"
@@ -122,7 +122,7 @@ TEST(TemplateFile, BuiltInLayoutSavedAndLoadedPrintsTheSameDocument)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("TCE_CV_S12.RTM"));
-    const ReportLayout builtIn = tcecv::annexes::TFrmSaude12_2005::layout();
+    const ReportLayout builtIn = tcecv::annexes::Saude12_2005::layout();
     TemplateFile::save(path, builtIn);
     const ReportLayout loaded = TemplateFile::load(path);
 

@@ -1,7 +1,5 @@
 #pragma once
 #include "annex_frame/AnnexForm.h"
-#include "annex_frame/DatasetPipeline.h"
-#include "platform/dataset/ClientDataset.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/HookContext.h"
 #include <memory>
@@ -10,18 +8,13 @@ namespace tcecv::annexes {
 
 /// Health annex XII: tax and transfer revenues of the month and of the year, one line per
 /// definition of `CVS1` (ANEXO '1'), each line summing the postings its condition selects.
-class TFrmSaude12_2005 : public tcecv::frame::AnnexForm {
-    Q_OBJECT
+class Saude12_2005 : public tcecv::frame::Annex {
 public:
-    explicit TFrmSaude12_2005(const tcecv::frame::AnnexContext &context, QWidget *parent = nullptr);
-    ~TFrmSaude12_2005() override;
+    explicit Saude12_2005(const tcecv::frame::AnnexContext &context);
+    ~Saude12_2005() override;
 
     /// One working row per line definition.
-    tcecv::dataset::ClientDataset QRRECEITAS;
-    /// The report's main pipeline, over QRRECEITAS.
-    tcecv::frame::DatasetPipeline ppDBPipeline1;
-
-    void SpeedButton1Click() override;
+    tcecv::dataset::ClientDataset &QRRECEITAS = dataset();
 
     /// Sums the line's postings of the month and of the year and appends the line to `dataset`.
     /// An empty condition gives a line without amounts; an unsafe one is refused (RefusedFilterError).
@@ -33,8 +26,12 @@ public:
     /// The total line's percentage, from the two total sums.
     void PERCETOTALPrint(tcecv::report::HookContext &context, tcecv::report::Component &label);
 
-    /// The report layout in code (the template file replaces it when saved).
+    /// The built-in layout (a saved template replaces it).
     static tcecv::report::ReportLayout layout();
+
+protected:
+    /// One line per definition of CVS1, summed in a read-only transaction.
+    void compute() override;
 
 private:
     /// The read-only transaction the sums run in, started on first use: a line condition can
@@ -44,5 +41,7 @@ private:
     QString m_mes;
     std::unique_ptr<tcecv::db::Transaction> m_sums;
 };
+
+using TFrmSaude12_2005 = tcecv::frame::AnnexWindow<Saude12_2005>;
 
 } // namespace tcecv::annexes

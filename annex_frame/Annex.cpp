@@ -1,0 +1,152 @@
+#include "Annex.h"
+#include "ReportTitle.h"
+#include "platform/db/Query.h"
+#include "platform/report/FileExport.h"
+#include "platform/report/PreviewDialog.h"
+
+namespace tcecv::frame {
+
+namespace {
+
+// Progress for runs without a window.
+class NoProgress final : public AnnexProgress {
+public:
+    void start(int) override {}
+    void step() override {}
+    void complete() override {}
+    void busy() override {}
+    void pulse() override {}
+};
+
+} // namespace
+
+Annex::Annex(const AnnexContext &context, AnnexTraits traits, tcecv::report::ReportLayout layout)
+    : relatorio(std::move(layout)), ppDBPipeline1(kMainPipeline, m_dataset), m_context(context),
+      m_traits(std::move(traits)), m_dataset(m_traits.dataset)
+{
+    m_dataset.setConnection(context.connection);
+    relatorio.addPipeline(&ppDBPipeline1);
+    if (context.observation)
+        relatorio.addPipeline(context.observation);
+}
+
+Annex::~Annex() = default;
+
+void Annex::attachWindow(QWidget *window, AnnexProgress *progress)
+{
+    m_window = window;
+    m_progress = progress;
+}
+
+AnnexProgress &Annex::progress()
+{
+    static NoProgress none;
+    return m_progress ? *m_progress : none;
+}
+
+VinculoFilter Annex::RETORNA_FILTRO(const QString &table, FilterForm form) const
+{
+    return frame::RETORNA_FILTRO(table, m_context.vinGrupo, m_context.vinCodigo, form);
+}
+
+void Annex::run(int month)
+{
+    struct Finish {
+        Annex &annex;
+        ~Finish() { annex.finished(); }
+    } finish{*this};
+    readFacts(month);
+    fillHeader();
+    m_dataset.close();
+    compute();
+    print();
+    m_dataset.close();
+}
+
+void Annex::readFacts(int month)
+{
+    // One read of CADCLI serves the period, the header and the signatures.
+    m_facts = RunFacts{};
+    m_facts.month = month;
+    tcecv::db::Query qrCliente(connection());
+    qrCliente.exec(QStringLiteral("select * from cadcli"));
+    if (qrCliente.next())
+        for (int i = 0; i < qrCliente.columnCount(); ++i)
+            m_facts.cliente.insert(qrCliente.field(i).name.toUpper(), qrCliente.value(i).toString());
+    qrCliente.close();
+    m_facts.fiscalYear = m_facts.CAMPO_CLIENTE(QStringLiteral("MEXER")).trimmed();
+    m_facts.period = periodOfMonth(month, m_facts.CAMPO_CLIENTE(QStringLiteral("MEXER")), m_traits.january);
+}
+
+void Annex::fillHeader()
+{
+    const HeaderLabels &labels = m_traits.labels;
+    auto column = [&](const char *name) { return m_facts.CAMPO_CLIENTE(QLatin1String(name)); };
+    if (!labels.entity.isEmpty())
+        relatorio.setCaption(labels.entity, entityNameText(column("CLNT1"), m_context.vinGrupo.trimmed(),
+                                                           m_context.groupName, m_traits.showsGroupName));
+    if (!labels.month.isEmpty())
+        relatorio.setCaption(labels.month, monthLabel(m_facts.month, m_facts.fiscalYear));
+    const PlaceAndDate place = placeAndDate(m_traits.placeDate, column("CID"), m_facts.period.fim,
+                                           m_traits.dateLabelIsPeriodEnd ? m_facts.period.fim : QDate::currentDate());
+    if (!labels.city.isEmpty())
+        relatorio.setCaption(labels.city, place.city);
+    if (m_traits.placeDate == PlaceDateForm::DateLabel && !labels.date.isEmpty())
+        relatorio.setCaption(labels.date, place.date);
+    const std::pair<QString, const char *> signatures[] = {
+        {labels.name1, "CONN"}, {labels.title1, "CON"}, {labels.name2, "PREN"}, {labels.title2, "PRE"}};
+    for (const auto &[label, col] : signatures)
+        if (!label.isEmpty())
+            relatorio.setCaption(label, column(col));
+}
+
+void Annex::compute()
+{
+    openStatement(statement());
+}
+
+void Annex::openStatement(const QString &sql)
+{
+    m_dataset.close();
+    m_dataset.setCommandText(sql);
+    m_dataset.clearParams();
+    if (m_traits.periodParameters.size() == 2) {
+        m_dataset.setParam(m_traits.periodParameters[0], m_facts.period.inicio);
+        m_dataset.setParam(m_traits.periodParameters[1], m_facts.period.fim);
+    }
+    // The same values whichever table or form the statement used.
+    for (const auto &[name, pattern] : RETORNA_FILTRO(QString()).parameters)
+        m_dataset.setParam(name, pattern);
+    if (!m_traits.sortFields.isEmpty()) {
+        m_dataset.clearIndexDefs();
+        m_dataset.addIndexDef(QStringLiteral("INDICE"), m_traits.sortFields);
+        m_dataset.setIndexName(QStringLiteral("INDICE"));
+    }
+    m_dataset.open();
+}
+
+void Annex::print()
+{
+    m_exported.clear();
+    // A file export starts while the report is laid out (PDF pages are encoded as they complete).
+    std::unique_ptr<tcecv::report::PageObserver> early;
+    if (m_context.output == AnnexContext::Output::File)
+        early = tcecv::report::FileExport::prepare(m_context.exportFormat);
+    // The preview's window and the file's properties name the annex and the month.
+    relatorio.setTitle(annexReportTitle(m_traits.caption, m_facts.month, m_facts.fiscalYear));
+    m_document = relatorio.run(early.get());
+    switch (m_context.output) {
+    case AnnexContext::Output::Preview: {
+        tcecv::report::PreviewDialog preview(m_document, m_window);
+        preview.exec();
+        break;
+    }
+    case AnnexContext::Output::File:
+        m_exported = tcecv::report::FileExport::write(m_document, m_context.exportFormat, m_context.exportPath, early.get());
+        break;
+    case AnnexContext::Output::Capture:
+        break;
+    }
+}
+
+} // namespace tcecv::frame

@@ -1,0 +1,119 @@
+#pragma once
+#include "AnnexContext.h"
+#include "DatasetPipeline.h"
+#include "HeaderTexts.h"
+#include "Period.h"
+#include "ReportConventions.h"
+#include "VinculoFilter.h"
+#include "platform/dataset/ClientDataset.h"
+#include "platform/report/Document.h"
+#include "platform/report/Report.h"
+#include <QHash>
+#include <QStringList>
+
+class QWidget;
+
+namespace tcecv::frame {
+
+/// What an annex states about its run besides its statement and layout.
+struct AnnexTraits {
+    QString caption;                                  ///< window caption, e.g. "TCE-CV Anexo 19"
+    QString dataset = QStringLiteral("QREMPENHOS");   ///< the main dataset's name
+    JanuaryStart january = JanuaryStart::FirstDay;
+    PlaceDateForm placeDate = PlaceDateForm::Dated;
+    bool showsGroupName = false;                      ///< a typed vínculo group's name replaces the entity's
+    HeaderLabels labels;
+    QStringList periodParameters;                     ///< e.g. {"INICIO", "FIM"}: bound to the period's days
+    QString sortFields;                               ///< e.g. "DTPAG;CHEQN": the main dataset's index "INDICE"
+    bool dateLabelIsPeriodEnd = false;                ///< the date label shows the period's last day, not today
+};
+
+/// What the run reads once at its start: the month, the CADCLI row and the period.
+struct RunFacts {
+    int month = 0;
+    QString fiscalYear;               ///< CADCLI.MEXER, trimmed
+    Period period;
+    QHash<QString, QString> cliente;  ///< CADCLI columns by upper-case name
+
+    QString CAMPO_CLIENTE(const QString &column) const { return cliente.value(column.toUpper()); }
+};
+
+/// Where a run shows its progress; the window's bar, or nothing.
+class AnnexProgress {
+public:
+    virtual ~AnnexProgress() = default;
+    virtual void start(int steps) = 0; ///< reset to 0 with `steps` as maximum
+    virtual void step() = 0;
+    virtual void complete() = 0;       ///< the bar full
+    virtual void busy() = 0;           ///< a moving bar for work of unknown length
+    virtual void pulse() = 0;          ///< lets the window repaint during such work
+};
+
+/// One annex's report and computation, apart from any window: the window, the batch command and
+/// the tests drive the same object. The annex states its traits, layout, statement (or its
+/// computation) and hooks; the run's plumbing is here.
+class Annex {
+public:
+    Annex(const AnnexContext &context, AnnexTraits traits, tcecv::report::ReportLayout layout);
+    virtual ~Annex();
+    Annex(const Annex &) = delete;
+    Annex &operator=(const Annex &) = delete;
+
+    /// The run for a reference month 1..12: CADCLI and the period once, the header, the
+    /// computation, the report (previewed, written or kept as the context says), the dataset closed.
+    void run(int month);
+
+    tcecv::report::Report relatorio;
+    /// The main dataset (named as the traits say) and its pipeline `ppDBPipeline1`.
+    tcecv::dataset::ClientDataset &dataset() { return m_dataset; }
+    DatasetPipeline ppDBPipeline1;
+
+    const AnnexTraits &traits() const { return m_traits; }
+    const AnnexContext &context() const { return m_context; }
+    tcecv::db::Connection &connection() const { return *m_context.connection; }
+
+    /// Facts of the current (or last) run.
+    const RunFacts &facts() const { return m_facts; }
+    int month() const { return m_facts.month; }
+    const Period &periodo() const { return m_facts.period; }
+
+    /// The vínculo filter on `table` in either joining form; its parameters are bound to the
+    /// main dataset's statement by the run.
+    VinculoFilter RETORNA_FILTRO(const QString &table, FilterForm form = FilterForm::And) const;
+
+    /// Files written by the last run in file mode; the document it laid out.
+    QStringList exportedFiles() const { return m_exported; }
+    const tcecv::report::Document &lastDocument() const { return m_document; }
+
+    /// The window that parents the preview and shows progress (none: no preview parent, no bar).
+    void attachWindow(QWidget *window, AnnexProgress *progress);
+    AnnexProgress &progress();
+
+protected:
+    /// The main dataset's statement for this run; the default computation opens it.
+    virtual QString statement() const { return m_dataset.commandText(); }
+    /// Fills the main dataset; the default opens the statement with the period and vínculo
+    /// parameters and the sort index.
+    virtual void compute();
+    /// At the end of every run, after an error too (wait for helpers, release resources).
+    virtual void finished() noexcept {}
+
+    /// Opens the main dataset on `sql` with the run's parameters and sort index.
+    void openStatement(const QString &sql);
+
+private:
+    void readFacts(int month);
+    void fillHeader();
+    void print();
+
+    AnnexContext m_context;
+    AnnexTraits m_traits;
+    tcecv::dataset::ClientDataset m_dataset;
+    RunFacts m_facts;
+    QWidget *m_window = nullptr;
+    AnnexProgress *m_progress = nullptr;
+    QStringList m_exported;
+    tcecv::report::Document m_document;
+};
+
+} // namespace tcecv::frame
