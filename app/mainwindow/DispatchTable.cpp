@@ -2,6 +2,10 @@
 #include <algorithm>
 #ifdef HAVE_TCECV_ANNEXES_LC101
 #include "annexes/lc101/Anexo01.h"
+#include "annexes/lc101/Anexo02.h"
+#include "annexes/lc101/Anexo06.h"
+#include "annexes/lc101/Anexo04.h"
+#include "annexes/lc101/Anexo05.h"
 #include "annexes/lc101/Anexo17.h"
 #include "annexes/lc101/Anexo19.h"
 #endif
@@ -22,9 +26,22 @@ namespace {
 #define TCECV_ABSENT_FORM(Form) AnnexFormRef{QStringLiteral(#Form), {}}
 #ifdef HAVE_TCECV_ANNEXES_LC101
 #define LC101_FORM(Form) TCECV_BUILT_FORM(Form)
+#define LC101_PROGRAM_FORM(Form) AnnexFormRef{QStringLiteral(#Form), programOwnedRunOf<tcecv::annexes::Form>()}
 #else
 #define LC101_FORM(Form) TCECV_ABSENT_FORM(Form)
+#define LC101_PROGRAM_FORM(Form) TCECV_ABSENT_FORM(Form)
 #endif
+
+// A form that belongs to the program rather than to the main window, and is released after a
+// failed run too.
+template <class Form>
+tcecv::frame::AnnexRun programOwnedRunOf()
+{
+    tcecv::frame::AnnexRun run;
+    run.create = [](const tcecv::frame::AnnexContext &context, QWidget *) { return new Form(context, nullptr); };
+    run.releaseOnError = true;
+    return run;
+}
 #ifdef HAVE_TCECV_ANNEXES_HEALTH
 #define HEALTH_FORM(Form) TCECV_BUILT_FORM(Form)
 #else
@@ -111,17 +128,17 @@ std::vector<DispatchRow> buildDesign()
     // LC101
     t.push_back(annex(u"CheckBox1"_s, L, u"01"_s, u"Anexo 01 - Balancete do Razão (Mensal)"_s, key("13", "1"), LC101_FORM(TFrmAnexo01)));
     t.push_back(annex(u"CheckBox2"_s, L, u"02"_s, u"Anexo 02 - Demonstrativo Analítico da Conta Bancos (Mensal)"_s,
-                      key("13", "2"), form(u"TFrmAnexo02"_s)));
+                      key("13", "2"), LC101_FORM(TFrmAnexo02)));
     t.push_back(notice(u"CheckBox3"_s, L, u"Anexo 03 - Conciliação Bancária (Mensal)"_s,
                        u"Para imprimir esse anexo, entre no módulo < CONTAS - CONTA CORRENTE - CONCILIAÇÃO BANCÁRIA >. "_s,
                        true));
     t.push_back(annex(u"CheckBox4"_s, L, u"04"_s, u"Anexo 04 - Comparativo da Receita Orçada com a Arrecadada (Mensal)"_s,
-                      key("13", "4"), form(u"TFrmAnexo04"_s)));
+                      key("13", "4"), LC101_FORM(TFrmAnexo04)));
     t.push_back(annex(u"CheckBox5"_s, L, u"05"_s, u"Anexo 05 - Demonstrativo da Evolução e Execução Orçamentária (Mensal)"_s,
-                      key("13", "5"), form(u"TFrmAnexo05"_s), Full, NoAnnual, u"TCE_CV_05.RTM"_s, u"pop1"_s));
+                      key("13", "5"), LC101_PROGRAM_FORM(TFrmAnexo05), Full, NoAnnual, u"TCE_CV_05.RTM"_s, u"pop1"_s));
     t.push_back(annex(u"CheckBox6"_s, L, u"06"_s,
                       u"Anexo 06 - Rol de Contratos, Licitações, Justificativas de Dispensas ou Inexigibilidade (Mensal)"_s,
-                      key("13", "6"), form(u"TFrmAnexo06"_s)));
+                      key("13", "6"), LC101_FORM(TFrmAnexo06)));
     t.push_back(disabled(u"CheckBox8"_s, L, u"Anexo 08 - Rol de Responsáveis por Desvios, Alcances e Pagamentos Indevidos"_s));
     t.push_back(annex(u"CheckBox10"_s, L, u"10A"_s, u"Anexo 10A - Relação dos Restos a Pagar Processados em 31/12 (Anual)"_s,
                       key("13", "10A"), form(u"TFrmAnexo10A"_s), Full, Lc101));

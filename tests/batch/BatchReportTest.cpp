@@ -1,4 +1,5 @@
 #include "app/data/Tdm.h"
+#include "annex_frame/AnnexForm.h"
 #include "app/launch/BatchReport.h"
 #include "app/mainwindow/DispatchTable.h"
 #include "db/demo/DemoGenerator.h"
@@ -9,9 +10,12 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <memory>
+#include <vector>
 #include <gtest/gtest.h>
 #include <cstring>
 #include <dirent.h>
+#include <memory>
 #include <unistd.h>
 
 using namespace tcecv;
@@ -108,6 +112,24 @@ TEST(BatchReport, ListsBuiltAnnexesAndExportsAMonth)
     EXPECT_THROW(BatchReport::run(options, year), std::invalid_argument);
 }
 
+TEST(AnnexCatalog, BudgetAnnexBelongsToTheProgramAndIsReleasedAfterAFailedRun)
+{
+    const auto anexo05 = DispatchTable::find(QStringLiteral("CheckBox5"), 2007);
+    ASSERT_TRUE(anexo05 && anexo05->run.create);
+    EXPECT_EQ(anexo05->formClass, QStringLiteral("TFrmAnexo05"));
+    EXPECT_TRUE(anexo05->run.releaseOnError);
+    QWidget mainWindow;
+    std::unique_ptr<tcecv::frame::AnnexForm> form(anexo05->run.create(tcecv::frame::AnnexContext{}, &mainWindow));
+    EXPECT_EQ(form->parentWidget(), nullptr);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("TCE-CV Anexo 5"));
+    // The others stay the main window's, and open after an error.
+    const auto anexo04 = DispatchTable::find(QStringLiteral("CheckBox4"), 2007);
+    ASSERT_TRUE(anexo04 && anexo04->run.create);
+    EXPECT_FALSE(anexo04->run.releaseOnError);
+    tcecv::frame::AnnexForm *owned = anexo04->run.create(tcecv::frame::AnnexContext{}, &mainWindow);
+    EXPECT_EQ(owned->parentWidget(), &mainWindow);
+}
+
 namespace {
 
 struct Command {
@@ -165,7 +187,43 @@ TEST(BatchCommand, ListUsageErrorsAndFailures)
     EXPECT_EQ(every.exitCode, 0) << every.err.toStdString();
     EXPECT_TRUE(QFileInfo::exists(QDir(all.path()).filePath(QStringLiteral("LC101_19_03.pdf"))));
     EXPECT_TRUE(QFileInfo::exists(QDir(all.path()).filePath(QStringLiteral("LC101_17_03.pdf"))));
+    for (const char *file : {"LC101_04_03.pdf", "LC101_05_03.pdf"})
+        EXPECT_TRUE(QFileInfo::exists(QDir(all.path()).filePath(QString::fromLatin1(file)))) << file;
     EXPECT_TRUE(every.err.contains(QStringLiteral("LC101/17")));
+}
+
+// The window keeps its attachment open for the whole run; batch runs on the same local database
+// work meanwhile, also two at once, each process setting its engine up by itself.
+TEST(BatchCommand, RunsWhileAnotherProcessHasTheDatabaseOpen)
+{
+    Tdm window;
+    db::Query q(window.Conexao());
+    q.exec(QStringLiteral("SELECT COUNT(*) FROM CONDIA"));
+    ASSERT_TRUE(q.next());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VORP_DIR"), g_demo->dir.path());
+    env.remove(QStringLiteral("FIREBIRD"));
+    QTemporaryDir out;
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (const char *annex : {"LC101/19", "LC101/17"}) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(env);
+        p->start(QStringLiteral(TCECV_REPORT_BIN), {QStringLiteral("--annex"), QString::fromLatin1(annex),
+                                                    QStringLiteral("--month"), QStringLiteral("3"),
+                                                    QStringLiteral("--out"),
+                                                    QDir(out.path()).filePath(QString::fromLatin1(annex).replace(u'/', u'_') + QStringLiteral(".pdf"))});
+        runs.push_back(std::move(p));
+    }
+    for (auto &p : runs) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    EXPECT_GT(QFileInfo(QDir(out.path()).filePath(QStringLiteral("LC101_19.pdf"))).size(), 0);
+    EXPECT_GT(QFileInfo(QDir(out.path()).filePath(QStringLiteral("LC101_17.pdf"))).size(), 0);
+    // The window's attachment goes on working.
+    q.exec(QStringLiteral("SELECT COUNT(*) FROM CADCLI"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
 }
 
 // Every usage error exits 2 with a Portuguese message that names the problem.

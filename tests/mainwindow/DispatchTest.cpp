@@ -22,8 +22,12 @@ class BuiltForms {
 public:
     explicit BuiltForms(const QStringList &classes) : m_saved(DispatchTable::design())
     {
-        struct StandIn : frame::AnnexForm {
-            using AnnexForm::AnnexForm;
+        struct StandInAnnex : frame::Annex {
+            explicit StandInAnnex(const frame::AnnexContext &context) : Annex(context, {}, {}) {}
+        };
+        // Created and shown as a real form, but its run does nothing.
+        struct StandIn : frame::AnnexWindow<StandInAnnex> {
+            using AnnexWindow::AnnexWindow;
             void SpeedButton1Click() override {}
         };
         for (const DispatchRow &r : m_saved)
