@@ -1,4 +1,5 @@
 #include "Annex.h"
+#include "ReportTitle.h"
 #include "platform/db/Query.h"
 #include "platform/report/FileExport.h"
 #include "platform/report/PreviewDialog.h"
@@ -131,6 +132,8 @@ void Annex::print()
     std::unique_ptr<tcecv::report::PageObserver> early;
     if (m_context.output == AnnexContext::Output::File)
         early = tcecv::report::FileExport::prepare(m_context.exportFormat);
+    // The preview's window and the file's properties name the annex and the month.
+    relatorio.setTitle(annexReportTitle(m_traits.caption, m_facts.month, m_facts.fiscalYear));
     m_document = relatorio.run(early.get());
     switch (m_context.output) {
     case AnnexContext::Output::Preview: {

@@ -46,6 +46,8 @@ FrmPrincipalCV *g_instance = nullptr;
 const char kProgramFile[] = "tcecv8_2007.exe";
 
 const QString kAtencao = u"Atenção"_s;
+// How long a look-up that found nothing stays said in the status bar.
+constexpr int kLookupMessageMs = 10000;
 const QString kRateioMenu = u"Entre no módulo contas, no menu \"Conta Corrente\" - \"6-Ordem de pagamento\" - "
                             u"\"6-Efetuar Rateio dos cheques p/ empenhos\"!"_s;
 
@@ -161,13 +163,20 @@ void FrmPrincipalCV::buildTopPanel()
     btnconsultaPre->setToolTip(u"Consulta tabela de Vinculos"_s);
     btnconsultaPre->setAutoRaise(true);
     btnconsultaPre->setFocusPolicy(Qt::StrongFocus);
+    // Which edit is the group and which the code, in words.
+    lblGrupo = named(new QLabel(u"Grupo"_s, vinculoBox), u"lblGrupo"_s);
+    lblCodigo = named(new QLabel(u"Código"_s, vinculoBox), u"lblCodigo"_s);
+    lblGrupo->setBuddy(edVingrupo);
+    lblCodigo->setBuddy(edVinCodigo);
     vin->addWidget(Label4, 0, 0, 2, 1);
-    vin->addWidget(edVingrupo, 0, 1);
-    vin->addWidget(LGRUPO, 0, 2);
-    vin->addWidget(edVinCodigo, 1, 1);
-    vin->addWidget(LCODIGO, 1, 2);
-    vin->addWidget(btnconsultaPre, 0, 3, 2, 1);
-    vin->setColumnStretch(2, 1);
+    vin->addWidget(lblGrupo, 0, 1);
+    vin->addWidget(edVingrupo, 0, 2);
+    vin->addWidget(LGRUPO, 0, 3);
+    vin->addWidget(lblCodigo, 1, 1);
+    vin->addWidget(edVinCodigo, 1, 2);
+    vin->addWidget(LCODIGO, 1, 3);
+    vin->addWidget(btnconsultaPre, 0, 4, 2, 1);
+    vin->setColumnStretch(3, 1);
     row->addWidget(vinculoBox, 1);
 
     reservaBox = named(new QGroupBox(u"Empenhos de Reserva"_s, painel2), u"GroupBox2"_s);
@@ -572,6 +581,9 @@ void FrmPrincipalCV::edVingrupoExit()
         LGRUPO->setText(*name);
         return;
     }
+    // The name of a group typed before must not stay beside one that does not exist.
+    LGRUPO->clear();
+    statusBar()->showMessage(u"Grupo de vínculo %1 não encontrado."_s.arg(text), kLookupMessageMs);
     appDialogs().message(Dialogs::Icon::None, kAtencao, VinculoLookup::noGroupMessage(text));
     btnconsultaPreClick();
 }
@@ -588,6 +600,10 @@ void FrmPrincipalCV::edVinCodigoExit()
         LCODIGO->setText(*name);
         return;
     }
+    LCODIGO->clear();
+    statusBar()->showMessage(group.isEmpty() ? u"Código de vínculo %1 não encontrado."_s.arg(code)
+                                             : u"Código de vínculo %1 não encontrado no grupo %2."_s.arg(code, group),
+                             kLookupMessageMs);
     appDialogs().message(Dialogs::Icon::None, kAtencao, VinculoLookup::noCodeMessage(group, code));
     btnconsultaPreClick();
 }

@@ -109,6 +109,8 @@ public:
     QToolButton *SpeedButton2 = nullptr;
     QGroupBox *vinculoBox = nullptr;
     QLabel *Label4 = nullptr;
+    QLabel *lblGrupo = nullptr;  ///< "Grupo", beside edVingrupo
+    QLabel *lblCodigo = nullptr; ///< "Código", beside edVinCodigo
     QLineEdit *edVingrupo = nullptr;
     QLineEdit *edVinCodigo = nullptr;
     QLabel *LGRUPO = nullptr;

@@ -5,6 +5,8 @@
 #include "app/errors/TraduzErro.h"
 #include "platform/dataset/DatasetError.h"
 #include "platform/db/DbError.h"
+#include "platform/report/PreviewDialog.h"
+#include "platform/report/ReportError.h"
 
 namespace tcecv::app {
 
@@ -25,6 +27,8 @@ QString typedNumber(const QString &message, int rule)
 void ErrorHandler::install()
 {
     g_installed = true;
+    // The preview catches what printing and saving raise; the user reads it translated too.
+    tcecv::report::PreviewDialog::setErrorHandler([](const std::exception &error) { handle(error); });
 }
 
 bool ErrorHandler::isInstalled()
@@ -38,6 +42,8 @@ QString ErrorHandler::messageOf(const std::exception &error)
         return db->message();
     if (const auto *config = dynamic_cast<const ConfigError *>(&error))
         return config->message();
+    if (const auto *report = dynamic_cast<const tcecv::report::ReportError *>(&error))
+        return report->message();
     return QString::fromUtf8(error.what());
 }
 

@@ -10,7 +10,8 @@ struct Abort {};
 /// The one handler of errors that escape an event handler: translates the message and shows it.
 class ErrorHandler {
 public:
-    /// From now on errors are translated (before that they are shown unchanged).
+    /// From now on errors are translated (before that they are shown unchanged), the report
+    /// preview's printing and saving errors included.
     static void install();
     static bool isInstalled();
 

@@ -13,7 +13,9 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QToolButton>
 #include <QTranslator>
 #include <QVBoxLayout>
@@ -85,8 +87,7 @@ void PreviewDialog::showArchive(const QString& path, QWidget* parent)
 PreviewDialog::PreviewDialog(const Document& doc, QWidget* parent) : QDialog(parent), m_doc(doc)
 {
     installPortugueseTranslations();
-    setWindowTitle(doc.title.isEmpty() ? QStringLiteral("Visualização do relatório")
-                                       : QStringLiteral("Visualização do relatório - %1").arg(doc.title));
+    setWindowTitle(doc.title.isEmpty() ? QStringLiteral("Visualização do relatório") : doc.title);
     setModal(true);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
 
@@ -127,6 +128,7 @@ PreviewDialog::PreviewDialog(const Document& doc, QWidget* parent) : QDialog(par
     m_scroll->setBackgroundRole(QPalette::Dark);
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_scroll->setWidget(m_view);
+    m_scroll->viewport()->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
@@ -139,6 +141,17 @@ PreviewDialog::PreviewDialog(const Document& doc, QWidget* parent) : QDialog(par
     connect(m_next, &QToolButton::clicked, this, &PreviewDialog::nextPage);
     connect(m_last, &QToolButton::clicked, this, &PreviewDialog::lastPage);
     connect(closeBtn, &QToolButton::clicked, this, &QDialog::accept);
+    // Paging and printing from the keyboard, whichever control has the focus.
+    const std::pair<QKeySequence, void (PreviewDialog::*)()> keys[] = {
+        {QKeySequence(Qt::Key_PageDown), &PreviewDialog::nextPage},
+        {QKeySequence(Qt::Key_PageUp), &PreviewDialog::previousPage},
+        {QKeySequence(Qt::Key_Home), &PreviewDialog::firstPage},
+        {QKeySequence(Qt::Key_End), &PreviewDialog::lastPage},
+        {QKeySequence::Print, &PreviewDialog::print},
+    };
+    for (const auto& [key, slot] : keys)
+        connect(new QShortcut(key, this), &QShortcut::activated, this, slot);
+    printBtn->setToolTip(QStringLiteral("Imprimir o relatório (Ctrl+P)"));
     connect(m_zoomBox, &QComboBox::activated, this, [this](int index) {
         if (index == 0) setZoomMode(PageWidth);
         else if (index == 1) setZoomMode(WholePage);
@@ -147,8 +160,21 @@ PreviewDialog::PreviewDialog(const Document& doc, QWidget* parent) : QDialog(par
 
     if (doc.zoom == PreviewZoom::Default) setZoomMode(Percent, 100);
     else setZoomMode(PageWidth);
+    // Where no window manager honours the maximised state the window keeps its normal size:
+    // most of the screen rather than the few pixels the tool bar needs.
+    setGeometry(normalGeometryFor(parent));
     setWindowState(windowState() | Qt::WindowMaximized);
     updateControls();
+}
+
+QRect PreviewDialog::normalGeometryFor(const QWidget* parent)
+{
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return QRect(0, 0, 1024, 768);
+    const QRect area = screen->availableGeometry();
+    QRect r(0, 0, area.width() * 9 / 10, area.height() * 9 / 10);
+    r.moveCenter(area.center());
+    return r;
 }
 
 int PreviewDialog::currentPage() const
@@ -197,10 +223,12 @@ void PreviewDialog::applyZoom()
     m_view->setZoom(z);
 }
 
-void PreviewDialog::resizeEvent(QResizeEvent* event)
+bool PreviewDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    QDialog::resizeEvent(event);
-    if (m_mode != Percent) applyZoom();
+    // The viewport, not the window: its size is final only once the layout has placed it, which
+    // for a window sized before it is shown comes after the window's own resize.
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize && m_mode != Percent) applyZoom();
+    return QDialog::eventFilter(watched, event);
 }
 
 void PreviewDialog::updateControls()
@@ -219,8 +247,8 @@ void PreviewDialog::reportError(const std::exception& e)
         errorHandler()(e);
         return;
     }
-    const QString msg = dynamic_cast<const ReportError*>(&e) ? static_cast<const ReportError&>(e).message()
-                                                             : QString::fromLocal8Bit(e.what());
+    const auto* report = dynamic_cast<const ReportError*>(&e);
+    const QString msg = report ? report->message() : QString::fromUtf8(e.what());
     QMessageBox::critical(this, QStringLiteral("Erro"), msg);
 }
 

@@ -14,8 +14,9 @@ namespace tcecv::report {
 
 class PageView;
 
-/// Modal, maximised preview: page navigation, zoom, printing through the print dialog and
-/// saving to a file. Texts in Portuguese.
+/// Modal, maximised preview: page navigation (also PgUp, PgDn, Home, End), zoom, printing through
+/// the print dialog (also Ctrl+P) and saving to a file. Texts in Portuguese; the window is titled
+/// with the document's title.
 class PreviewDialog : public QDialog {
     Q_OBJECT
 public:
@@ -28,8 +29,8 @@ public:
     ZoomMode zoomMode() const { return m_mode; }
     QString pageLabelText() const;
 
-    /// Receives errors raised by printing or saving (the application's error translator);
-    /// without one they are shown in a message box.
+    /// Receives errors raised by printing or saving: the application installs its error
+    /// translator here at start-up. Without one they are shown, as raised, in a message box.
     static void setErrorHandler(std::function<void(const std::exception&)> handler);
     /// Asked before a file is saved; throws (a ReportError with the reason) to refuse the path.
     static void setPathCheck(std::function<void(const QString&)> check);
@@ -39,6 +40,8 @@ public:
     static void install();
     /// Loads Qt's Brazilian Portuguese translations for the standard dialogs (once).
     static void installPortugueseTranslations();
+    /// The size the preview keeps when it is not maximised: 90% of the available screen, centred.
+    static QRect normalGeometryFor(const QWidget* parent);
 
 public slots:
     void firstPage();
@@ -55,7 +58,7 @@ public slots:
     QStringList saveTo(const QString& path, FileFormat format);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void applyZoom();

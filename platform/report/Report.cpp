@@ -68,7 +68,9 @@ Document Report::run(PageObserver* observer) const
     Cancellation::check();
     LayoutEngine engine(m_layout, m_pipelines, m_hooks);
     StopBetweenPages stop(observer);
-    return engine.run(&stop);
+    Document doc = engine.run(&stop);
+    if (!m_title.isEmpty()) doc.title = m_title;
+    return doc;
 }
 
 void Report::print(QWidget* parent) const

@@ -32,6 +32,11 @@ public:
 
     ReportHooks& hooks() { return m_hooks; }
 
+    /// What the user reads as the report's name: the preview's window title and the exported
+    /// document's title. Empty: the layout's name.
+    void setTitle(const QString& title) { m_title = title; }
+    const QString& title() const { return m_title; }
+
     /// Pipelines are not owned and must outlive the report's runs.
     void addPipeline(Pipeline* pipeline);
     void clearPipelines() { m_pipelines.clear(); }
@@ -57,6 +62,7 @@ private:
     ReportLayout m_layout;
     ReportHooks m_hooks;
     QList<Pipeline*> m_pipelines;
+    QString m_title;
 };
 
 } // namespace tcecv::report

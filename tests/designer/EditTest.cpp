@@ -9,8 +9,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -341,6 +343,33 @@ TEST(LayoutCopy, CopiesShareNothingAndCompareByContent)
     copy = deepCopy(source);
     copy.findComponent(QStringLiteral("ppImage1"))->imageData.clear();
     EXPECT_FALSE(sameLayout(copy, source));
+}
+
+} // namespace
+
+namespace {
+
+// Bands read as what they are; the component name follows in small print, apart from the caption.
+TEST_F(DesignerEdit, BandsAreNamedInTheUsersWords)
+{
+    QStringList seen;
+    for (const BandSlot& s : bandSlots(designer.editedLayout())) seen << s.caption + u'|' + s.name;
+    const QStringList expected{
+        QStringLiteral("Cabeçalho|ppHeaderBand1"),
+        QStringLiteral("Cabeçalho do grupo 1 (GRUPO)|ppGroupHeaderBand1"),
+        QStringLiteral("Detalhe|ppDetailBand1"),
+        QStringLiteral("Rodapé do grupo 1 (GRUPO)|ppGroupFooterBand1"),
+        QStringLiteral("Sumário|ppSummaryBand1"),
+        QStringLiteral("Rodapé|ppFooterBand1"),
+        QStringLiteral("Sub-relatório ppSubReport1: Detalhe|ppDetailBand2"),
+    };
+    EXPECT_EQ(seen, expected);
+    designer.canvas().setFocus();
+    click(&designer.canvas(), centre("ppDBText9"));
+    auto* bandName = designer.findChild<QLabel*>(QStringLiteral("bandName"));
+    ASSERT_NE(bandName, nullptr);
+    EXPECT_TRUE(bandName->text().startsWith(QStringLiteral("Cabeçalho do grupo 1 (GRUPO)<br/><small")));
+    EXPECT_TRUE(designer.grab().save(QDir::temp().filePath(QStringLiteral("tcecv-designer-bands.png"))));
 }
 
 } // namespace

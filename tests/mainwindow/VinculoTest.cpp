@@ -5,10 +5,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -61,23 +63,30 @@ TEST(VinculoLookups, SeveralMatchesNoMatchAndHostileQuotes)
 
     struct Case {
         QString group, code;
-        QString groupName, codeName; // expected labels
+        QString groupName, codeName; // expected labels: a miss clears the name typed before it
         QStringList messages;        // shown before the search dialog opens
+        QString status;              // the status bar's message
     } cases[] = {
-        {u"01"_s, u"00"_s, u"Educação"_s, u"Fundeb"_s, {}},     // several matches: the first (lowest) one
-        {u""_s, u"001"_s, u""_s, u"Fundeb"_s, {}},              // no group typed: any group
-        {u"011"_s, u"0"_s, u"Saúde"_s, u"ASPS"_s, {}},
-        {u"O'"_s, u""_s, u"Com aspas"_s, u""_s, {}},            // a quote is a plain character
-        {u"9"_s, u""_s, u"-"_s, u""_s, {u"Não existem vinculos iniciando com 9"_s}},
-        {u"0' OR '1'='1"_s, u"x' OR ''='"_s, u"-"_s, u"-"_s,
+        {u"01"_s, u"00"_s, u"Educação"_s, u"Fundeb"_s, {}, {}}, // several matches: the first (lowest) one
+        {u""_s, u"001"_s, u""_s, u"Fundeb"_s, {}, {}},          // no group typed: any group
+        {u"011"_s, u"0"_s, u"Saúde"_s, u"ASPS"_s, {}, {}},
+        {u"O'"_s, u""_s, u"Com aspas"_s, u""_s, {}, {}},        // a quote is a plain character
+        {u"9"_s, u""_s, u""_s, u""_s, {u"Não existem vinculos iniciando com 9"_s},
+         u"Grupo de vínculo 9 não encontrado."_s},
+        {u""_s, u"7"_s, u""_s, u""_s,
+         {u"Não existem vinculos iniciando com grupo \"\" and subgrupo iniciando com \"7\""_s},
+         u"Código de vínculo 7 não encontrado."_s},
+        {u"0' OR '1'='1"_s, u"x' OR ''='"_s, u""_s, u""_s,
          {u"Não existem vinculos iniciando com 0' OR '1'='1"_s,
-          u"Não existem vinculos iniciando com grupo \"0' OR '1'='1\" and subgrupo iniciando com \"x' OR ''='\""_s}},
-        {u"%"_s, u"_"_s, u"Educação"_s, u"Fundeb"_s, {}},        // wildcards typed stay wildcards
-        {u"0_1"_s, u"00_"_s, u"Saúde"_s, u"ASPS"_s, {}},
+          u"Não existem vinculos iniciando com grupo \"0' OR '1'='1\" and subgrupo iniciando com \"x' OR ''='\""_s},
+         u"Código de vínculo x' OR ''=' não encontrado no grupo 0' OR '1'='1."_s},
+        {u"%"_s, u"_"_s, u"Educação"_s, u"Fundeb"_s, {}, {}},    // wildcards typed stay wildcards
+        {u"0_1"_s, u"00_"_s, u"Saúde"_s, u"ASPS"_s, {}, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE((c.group + u" / "_s + c.code).toStdString());
         rig.dialogs.clear();
+        w.statusBar()->clearMessage();
         w.dialogsOpened = 0;
         w.LGRUPO->setText(u"-"_s);
         w.LCODIGO->setText(u"-"_s);
@@ -91,7 +100,26 @@ TEST(VinculoLookups, SeveralMatchesNoMatchAndHostileQuotes)
         for (const auto &shown : rig.dialogs.shown())
             EXPECT_EQ(shown.caption, u"Atenção"_s);
         EXPECT_EQ(w.dialogsOpened, c.messages.size()); // each miss opens the search
+        EXPECT_EQ(w.statusBar()->currentMessage(), c.status);
     }
+}
+
+// Each vínculo edit says what it takes.
+TEST(VinculoLookups, EditsAreCaptioned)
+{
+    WindowRig rig;
+    TestWindow &w = *rig.window;
+    EXPECT_EQ(w.lblGrupo->text(), u"Grupo"_s);
+    EXPECT_EQ(w.lblCodigo->text(), u"Código"_s);
+    EXPECT_EQ(w.lblGrupo->buddy(), w.edVingrupo);
+    EXPECT_EQ(w.lblCodigo->buddy(), w.edVinCodigo);
+    w.show();
+    QApplication::processEvents();
+    // Caption, edit and name read left to right on one line.
+    EXPECT_LT(w.lblGrupo->geometry().right(), w.edVingrupo->geometry().left());
+    EXPECT_LT(w.edVingrupo->geometry().right(), w.LGRUPO->geometry().left());
+    EXPECT_EQ(w.lblCodigo->geometry().left(), w.lblGrupo->geometry().left());
+    EXPECT_TRUE(w.grab().save(QDir::temp().filePath(u"tcecv-mainwindow-vinculo.png"_s)));
 }
 
 TEST(VinculoSearch, TreeOfUsedOrAllVinculosAndPega)

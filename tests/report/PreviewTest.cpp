@@ -5,7 +5,11 @@
 #include "ReportError.h"
 #include "SampleReport.h"
 #include <QApplication>
+#include <QDir>
 #include <QPrinterInfo>
+#include <QScrollArea>
+#include <QScreen>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -130,6 +134,61 @@ TEST(Printing, WithoutAPrinterRaisesTheNoDefaultPrinterError)
     dlg.print();
     PreviewDialog::setErrorHandler({});
     EXPECT_TRUE(handled.contains(QStringLiteral("There is no default printer currently selected")));
+}
+
+// The keys of a paged viewer, from wherever the focus is; Ctrl+P prints like the button.
+TEST(Preview, KeysPageAndPrint)
+{
+    SampleReport sample(120);
+    const Document doc = sample.report.run();
+    const int n = doc.pageCount();
+    ASSERT_GE(n, 3);
+    PreviewDialog dlg(doc);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    const struct {
+        Qt::Key key;
+        int page;
+    } steps[] = {{Qt::Key_PageDown, 1}, {Qt::Key_PageDown, 2}, {Qt::Key_PageUp, 1},
+                 {Qt::Key_End, n - 1},   {Qt::Key_PageDown, n - 1}, {Qt::Key_Home, 0}, {Qt::Key_PageUp, 0}};
+    for (QWidget* focus : {static_cast<QWidget*>(&dlg), dlg.findChild<QScrollArea*>()->viewport()}) {
+        focus->setFocus();
+        for (const auto& s : steps) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &dlg, s.key);
+            EXPECT_EQ(dlg.currentPage(), s.page) << "key " << s.key;
+        }
+    }
+    EXPECT_EQ(dlg.pageLabelText(), QStringLiteral("Página 1 de %1").arg(n));
+
+    if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a default printer";
+    QString handled;
+    PreviewDialog::setErrorHandler([&](const std::exception& e) { handled = QString::fromStdString(e.what()); });
+    QTest::keyClick(&dlg, Qt::Key_P, Qt::ControlModifier);
+    PreviewDialog::setErrorHandler({});
+    EXPECT_EQ(handled, DocumentPrinter::noPrinterMessage());
+}
+
+// The document's title names the window; where maximising is not honoured (no window manager)
+// the window still covers most of the screen.
+TEST(Preview, TitledAndLargeWhenNotMaximised)
+{
+    SampleReport sample(3);
+    sample.report.setTitle(QStringLiteral("Anexo 19 - Março/2007"));
+    const Document doc = sample.report.run();
+    EXPECT_EQ(doc.title, u"Anexo 19 - Março/2007");
+    PreviewDialog dlg(doc);
+    EXPECT_EQ(dlg.windowTitle(), u"Anexo 19 - Março/2007");
+    dlg.setWindowState(Qt::WindowNoState);
+    dlg.show();
+    QApplication::processEvents();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_NEAR(dlg.width(), area.width() * 0.9, 2);
+    EXPECT_NEAR(dlg.height(), area.height() * 0.9, 2);
+    EXPECT_TRUE(area.contains(dlg.geometry()));
+    // At page width the page fills the viewport's width, less its margin.
+    const int viewport = dlg.findChild<QScrollArea*>()->viewport()->width();
+    EXPECT_NEAR(dlg.findChild<PageView*>()->width(), viewport - 24, 2);
+    EXPECT_TRUE(dlg.grab().save(QDir::temp().filePath(QStringLiteral("tcecv-preview.png"))));
 }
 
 } // namespace

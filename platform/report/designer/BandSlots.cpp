@@ -6,9 +6,18 @@ namespace {
 
 void addChildBands(std::vector<BandSlot>& out, const Band& band);
 
+// Groups are numbered from the outermost; the field they break on says which one it is.
+QString groupCaption(const QString& part, const std::vector<Group>& groups, size_t index)
+{
+    const Group& g = groups[index];
+    QString caption = QStringLiteral("%1 do grupo %2").arg(part).arg(index + 1);
+    if (!g.breakField.isEmpty()) caption += QStringLiteral(" (%1)").arg(g.breakField);
+    return caption;
+}
+
 void add(std::vector<BandSlot>& out, const Band& band, const QString& caption)
 {
-    out.push_back({&band, band.name.isEmpty() ? caption : QStringLiteral("%1 (%2)").arg(caption, band.name)});
+    out.push_back({&band, caption, band.name});
 }
 
 // Sub-report bands follow the top-level ones, in the order their components appear.
@@ -36,11 +45,11 @@ std::vector<BandSlot> bandSlots(const ReportLayout& r)
     std::vector<BandSlot> out;
     if (r.pageHeader) add(out, *r.pageHeader, QStringLiteral("Cabeçalho"));
     if (r.title) add(out, *r.title, QStringLiteral("Título"));
-    for (const Group& g : r.groups)
-        if (g.header) add(out, *g.header, QStringLiteral("Cabeçalho do grupo %1").arg(g.name));
+    for (size_t i = 0; i < r.groups.size(); ++i)
+        if (r.groups[i].header) add(out, *r.groups[i].header, groupCaption(QStringLiteral("Cabeçalho"), r.groups, i));
     add(out, r.detail, QStringLiteral("Detalhe"));
-    for (auto g = r.groups.rbegin(); g != r.groups.rend(); ++g)
-        if (g->footer) add(out, *g->footer, QStringLiteral("Rodapé do grupo %1").arg(g->name));
+    for (size_t i = r.groups.size(); i-- > 0;)
+        if (r.groups[i].footer) add(out, *r.groups[i].footer, groupCaption(QStringLiteral("Rodapé"), r.groups, i));
     if (r.summary) add(out, *r.summary, QStringLiteral("Sumário"));
     if (r.pageFooter) add(out, *r.pageFooter, QStringLiteral("Rodapé"));
     addSubReports(out, 0);

@@ -9,7 +9,8 @@ namespace tcecv::report::designer {
 /// One editable band of a layout with its caption in the designer.
 struct BandSlot {
     const Band* band = nullptr;
-    QString caption;
+    QString caption; ///< what the band is, in the user's words ("Cabeçalho", "Detalhe", ...)
+    QString name;    ///< the band's component name (ppHeaderBand1), shown in small print; may be empty
 };
 
 /// Bands in the order the designer shows them: page header, title, group headers (outermost first),

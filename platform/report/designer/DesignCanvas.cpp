@@ -4,9 +4,11 @@
 #include "TextMeasurer.h"
 #include <QImage>
 #include <QKeyEvent>
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace tcecv::report::designer {
@@ -237,6 +239,8 @@ void DesignCanvas::paintEvent(QPaintEvent*)
     const auto bandList = bandSlots(layout);
     const double k = scale();
     QFont captionFont = font();
+    QFont nameFont = captionFont;
+    nameFont.setPointSizeF(std::max(6.0, captionFont.pointSizeF() * 0.8));
     for (int i = 0; i < int(bandList.size()); ++i) {
         const QRectF b = bandRect(i);
         const QRectF d = dividerRect(i);
@@ -245,10 +249,19 @@ void DesignCanvas::paintEvent(QPaintEvent*)
         p.fillRect(d, current ? QColor(205, 215, 235) : QColor(225, 225, 225));
         p.setPen(QColor(110, 110, 110));
         p.drawLine(d.topLeft(), d.topRight());
+        // The band in the user's words, its height, and its component name in small grey print.
+        const BandSlot& slot = bandList[size_t(i)];
+        const QString caption = QStringLiteral("▲ %1 - %2 mm").arg(slot.caption)
+                                    .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(bandRect(i).height() / k, 'f', 1));
         p.setFont(captionFont);
-        p.drawText(d.adjusted(6, 0, -6, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                   QStringLiteral("▲ %1 - %2 mm").arg(bandList[size_t(i)].caption)
-                       .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(bandRect(i).height() / k, 'f', 1)));
+        const QRectF text = d.adjusted(6, 0, -6, 0);
+        p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, caption);
+        if (!slot.name.isEmpty()) {
+            p.setFont(nameFont);
+            p.setPen(QColor(120, 120, 120));
+            p.drawText(text.adjusted(QFontMetricsF(captionFont).horizontalAdvance(caption) + 8, 0, 0, 0),
+                       Qt::AlignVCenter | Qt::AlignLeft, slot.name);
+        }
         p.save();
         p.setClipRect(QRectF(0, b.top(), width(), b.height()));
         const auto& comps = bandList[size_t(i)].band->components;

@@ -104,6 +104,8 @@ PropertyPanel::PropertyPanel(LayoutDesigner& designer, QWidget* parent) : QWidge
     auto* bandBox = new QGroupBox(QStringLiteral("Banda"), this);
     auto* bandForm = new QFormLayout(bandBox);
     m_bandName = new QLabel(bandBox);
+    m_bandName->setObjectName(QStringLiteral("bandName"));
+    m_bandName->setTextFormat(Qt::RichText);
     m_bandName->setWordWrap(true);
     bandForm->addRow(m_bandName);
     m_bandHeight = spin(0, 500, 0.5, QStringLiteral(" mm"), bandBox);
@@ -207,7 +209,14 @@ void PropertyPanel::refresh()
     const auto bandList = bandSlots(m_designer.editedLayout());
     const int band = m_designer.currentBand();
     const bool hasBand = band >= 0 && size_t(band) < bandList.size();
-    m_bandName->setText(hasBand ? bandList[size_t(band)].caption : QString());
+    if (hasBand) {
+        const BandSlot& slot = bandList[size_t(band)];
+        m_bandName->setText(slot.name.isEmpty() ? slot.caption.toHtmlEscaped()
+                                                : QStringLiteral("%1<br/><small style=\"color:gray\">%2</small>")
+                                                      .arg(slot.caption.toHtmlEscaped(), slot.name.toHtmlEscaped()));
+    } else {
+        m_bandName->clear();
+    }
     m_bandHeight->setEnabled(hasBand);
     if (hasBand) m_bandHeight->setValue(bandList[size_t(band)].band->height);
 
