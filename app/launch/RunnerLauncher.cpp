@@ -25,6 +25,7 @@ tcecv::frame::AnnexContext RunnerLauncher::contextOf(FrmPrincipalCV &window, con
     context.groupName = window.LGRUPO->text();
     context.reserveEnters = window.che->isChecked();
     context.meses = window.MESES;
+    context.background = true;
     if (row.observation)
         context.observation = &dm().Pipeline_obs;
     return context;
