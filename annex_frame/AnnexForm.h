@@ -27,7 +27,7 @@ public:
     tcecv::report::Report &relatorio;
 
     /// The run: computes the annex for the month in Tag and previews (or exports) its report.
-    void SpeedButton1Click();
+    virtual void SpeedButton1Click();
 
     Annex &annex() { return *m_annex; }
     const AnnexContext &context() const { return m_annex->context(); }

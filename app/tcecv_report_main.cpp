@@ -1,6 +1,6 @@
 // Batch export of annexes: the program's configuration and code without its window.
-#include "app/config/ConfigError.h"
 #include "app/data/Tdm.h"
+#include "app/launch/BatchArguments.h"
 #include "app/launch/BatchLayout.h"
 #include "app/launch/BatchReport.h"
 #include "app/launch/ConsoleDialogs.h"
@@ -15,13 +15,19 @@
 #include "app/shell/TerminationWatcher.h"
 #include "platform/db/EngineShutdown.h"
 #include "platform/report/Cancellation.h"
-#include <QDir>
-#include <QCommandLineParser>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <thread>
 
 using namespace tcecv::app;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -31,6 +37,18 @@ QString translated(const std::exception &e)
     const QString message = ErrorHandler::messageOf(e);
     const QString text = TRADUZ_ERRO(message).text;
     return text.isEmpty() ? message : text;
+}
+
+void printErr(const QString &text)
+{
+    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+    std::fflush(stderr);
+}
+
+void printOut(const QString &text)
+{
+    std::fprintf(stdout, "%s\n", text.toUtf8().constData());
+    std::fflush(stdout);
 }
 
 // Detaches nothing itself: it runs after the data module is gone, so the engine ends clean.
@@ -46,6 +64,90 @@ int interrupted()
     return TerminationSignals::exitStatus(tcecv::report::Cancellation::signal());
 }
 
+int usage(const QString &message)
+{
+    printErr(u"tcecv-report: "_s + message + u"\nUse tcecv-report --help para ver os comandos e as opções."_s);
+    return 2;
+}
+
+// While an annex runs, a line every few seconds says it is still at work.
+class StillRunning {
+public:
+    StillRunning(const QString &id, std::chrono::seconds every)
+        : m_thread([this, id, every] {
+              std::unique_lock lock(m_mutex);
+              int elapsed = 0;
+              while (!m_cv.wait_for(lock, every, [this] { return m_done; })) {
+                  elapsed += int(every.count());
+                  printErr(u"… %1 ainda em execução, %2 s"_s.arg(id).arg(elapsed));
+              }
+          })
+    {
+    }
+    ~StillRunning()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_cv.notify_one();
+        m_thread.join();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    bool m_done = false;
+    std::thread m_thread;
+};
+
+// Creates a directory given as bytes, with its missing parents.
+bool makeDirectory(const QByteArray &path)
+{
+    for (qsizetype i = 1; i <= path.size(); ++i)
+        if (i == path.size() || path[i] == '/') {
+            const QByteArray part = path.left(i);
+            if (::mkdir(part.constData(), 0777) != 0 && errno != EEXIST)
+                return false;
+        }
+    return true;
+}
+
+int runAll(BatchReport::Options options, int fiscalYear, const QByteArray &rawDir)
+{
+    // Refused options stop here, before a directory is made.
+    BatchReport::checkOptions(options);
+    BatchReport::checkVinculo(options);
+    const QString dir = options.out.isEmpty() ? u"."_s : options.out;
+    if (rawDir.isEmpty() ? !QDir().mkpath(dir) : !makeDirectory(rawDir))
+        throw std::runtime_error((u"Não é possível criar o diretório: "_s + dir).toStdString());
+    int failures = 0;
+    for (const auto &entry : BatchReport::list(fiscalYear)) {
+        const QString name = BatchReport::defaultFileName(entry.id, options.month, options.format);
+        options.annexId = entry.id;
+        options.out = QDir(dir).filePath(name);
+        options.outRaw = rawDir.isEmpty() ? QByteArray() : rawDir + '/' + QFile::encodeName(name);
+        printErr(entry.id + u" …"_s);
+        try {
+            StillRunning ticker(entry.id, std::chrono::seconds(5));
+            const BatchReport::Result r = BatchReport::execute(options, fiscalYear);
+            printOut(u"%1\t%2 %3\t%4 s\t%5"_s.arg(r.id)
+                         .arg(r.pages)
+                         .arg(r.pages == 1 ? u"página"_s : u"páginas"_s)
+                         .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(r.seconds, 'f', 2))
+                         .arg(r.files.join(u' ')));
+        } catch (const UsageError &) {
+            throw;
+        } catch (const std::exception &e) {
+            if (tcecv::report::Cancellation::requested())
+                throw;
+            ++failures;
+            printErr(entry.id + u": "_s + translated(e));
+        }
+    }
+    return failures ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -58,37 +160,22 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("tcecv-report"));
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Exporta anexos do TCE-CV sem abrir a janela."));
-    parser.addHelpOption();
-    const QCommandLineOption listOpt(QStringLiteral("list"), QStringLiteral("Lista os anexos disponíveis."));
-    const QCommandLineOption annexOpt(QStringLiteral("annex"), QStringLiteral("Anexo, por exemplo LC101/19."),
-                                      QStringLiteral("ID"));
-    const QCommandLineOption monthOpt(QStringLiteral("month"), QStringLiteral("Mês de referência (1 a 12)."),
-                                      QStringLiteral("M"));
-    const QCommandLineOption formatOpt(QStringLiteral("format"),
-                                       QStringLiteral("pdf, png, html, xlsx, txt ou archive (padrão: pdf)."),
-                                       QStringLiteral("FORMAT"), QStringLiteral("pdf"));
-    const QCommandLineOption outOpt(QStringLiteral("out"), QStringLiteral("Arquivo de saída."), QStringLiteral("PATH"));
-    const QCommandLineOption grupoOpt(QStringLiteral("vinculo-grupo"), QStringLiteral("Grupo de vínculo."),
-                                      QStringLiteral("G"));
-    const QCommandLineOption codigoOpt(QStringLiteral("vinculo-codigo"), QStringLiteral("Código de vínculo."),
-                                       QStringLiteral("C"));
-    const QCommandLineOption allOpt(QStringLiteral("all"),
-                                    QStringLiteral("Todos os anexos com formulário (--out é o diretório)."));
-    const QCommandLineOption reservaOpt(QStringLiteral("sem-reserva"),
-                                        QStringLiteral("Empenhos de reserva não entram nos anexos."));
-    const QCommandLineOption exportLayoutOpt(
-        QStringLiteral("export-layout"),
-        QStringLiteral("Grava o layout inicial do anexo como seu modelo (.RTM) no diretório de modelos."),
-        QStringLiteral("ID"));
-    const QCommandLineOption restoreLayoutOpt(
-        QStringLiteral("restore-layout"),
-        QStringLiteral("Apaga o modelo do anexo: o layout inicial volta a ser impresso."), QStringLiteral("ID"));
-    parser.addOptions({listOpt, allOpt, annexOpt, monthOpt, formatOpt, outOpt, grupoOpt, codigoOpt, reservaOpt,
-                       exportLayoutOpt, restoreLayoutOpt});
-    parser.process(app);
+    app.setApplicationName(u"tcecv-report"_s);
+
+    // The arguments as bytes: an output name that is not UTF-8 must reach the disk unchanged.
+    QList<QByteArray> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QByteArray(argv[i]);
+    BatchArguments args;
+    try {
+        args = BatchArguments::parse(arguments);
+    } catch (const UsageError &e) {
+        return usage(e.message());
+    }
+    if (args.command == BatchArguments::Command::Help) {
+        std::fputs(BatchArguments::helpText().toUtf8().constData(), stdout);
+        return 0;
+    }
 
     ConsoleDialogs console;
     setAppDialogs(&console);
@@ -98,71 +185,48 @@ int main(int argc, char **argv)
         // The same start-up as the program: its procedures are installed when missing.
         QString script = tcecv::sql::procedureScript();
         ProcedureInstaller(module, script).run();
-        if (parser.isSet(listOpt)) {
-            for (const auto &entry : BatchReport::list(fiscalYear))
-                std::printf("%s\t%s\n", qPrintable(entry.id), entry.caption.toUtf8().constData());
-            return 0;
-        }
-        if (parser.isSet(exportLayoutOpt) && parser.isSet(restoreLayoutOpt))
-            throw std::invalid_argument("informe --export-layout ou --restore-layout, não os dois");
-        if (parser.isSet(exportLayoutOpt)) {
-            std::printf("%s\n", qPrintable(BatchLayout::exportLayout(parser.value(exportLayoutOpt), fiscalYear)));
-            return 0;
-        }
-        if (parser.isSet(restoreLayoutOpt)) {
-            const QString deleted = BatchLayout::restoreLayout(parser.value(restoreLayoutOpt), fiscalYear);
-            if (!deleted.isEmpty())
-                std::printf("%s\n", qPrintable(deleted));
-            return 0;
-        }
-        if ((!parser.isSet(annexOpt) && !parser.isSet(allOpt)) || !parser.isSet(monthOpt)) {
-            std::fprintf(stderr, "tcecv-report: informe --list, --annex ID --month M, --all --month M --out DIR, --export-layout ID ou --restore-layout ID.\n\n%s",
-                         parser.helpText().toUtf8().constData());
-            return 2;
-        }
+
         BatchReport::Options options;
-        options.annexId = parser.value(annexOpt);
-        bool monthOk = false;
-        options.month = parser.value(monthOpt).toInt(&monthOk);
-        if (!monthOk)
-            options.month = 0;
-        options.format = parser.value(formatOpt);
-        options.out = parser.value(outOpt);
-        options.vinculoGrupo = parser.value(grupoOpt);
-        options.vinculoCodigo = parser.value(codigoOpt);
-        options.semReserva = parser.isSet(reservaOpt);
-        if (!parser.isSet(allOpt)) {
-            for (const QString &file : BatchReport::run(options, fiscalYear))
-                std::printf("%s\n", qPrintable(file));
+        options.annexId = args.annexId;
+        options.month = args.month;
+        options.format = args.format;
+        options.out = args.out;
+        options.outRaw = args.outRaw;
+        options.vinculoGrupo = args.vinculoGrupo;
+        options.vinculoCodigo = args.vinculoCodigo;
+        options.semReserva = args.semReserva;
+
+        switch (args.command) {
+        case BatchArguments::Command::Help:
+            return 0;
+        case BatchArguments::Command::List:
+            for (const auto &entry : BatchReport::list(fiscalYear))
+                printOut(entry.id + u'\t' + entry.caption);
+            return 0;
+        case BatchArguments::Command::ExportLayout:
+            printOut(BatchLayout::exportLayout(args.annexId, fiscalYear));
+            return 0;
+        case BatchArguments::Command::RestoreLayout: {
+            const QString deleted = BatchLayout::restoreLayout(args.annexId, fiscalYear);
+            if (!deleted.isEmpty())
+                printOut(deleted);
             return 0;
         }
-        const QString dir = options.out.isEmpty() ? QStringLiteral(".") : options.out;
-        QDir().mkpath(dir);
-        int failures = 0;
-        for (const auto &entry : BatchReport::list(fiscalYear)) {
-            options.annexId = entry.id;
-            options.out = QDir(dir).filePath(BatchReport::defaultFileName(entry.id, options.month, options.format));
-            std::fprintf(stderr, "%s ...\n", qPrintable(entry.id));
-            try {
-                for (const QString &file : BatchReport::run(options, fiscalYear))
-                    std::printf("%s\n", qPrintable(file));
-            } catch (const std::invalid_argument &) {
-                throw;
-            } catch (const std::exception &e) {
-                if (tcecv::report::Cancellation::requested())
-                    throw;
-                ++failures;
-                std::fprintf(stderr, "%s: %s\n", qPrintable(entry.id), translated(e).toUtf8().constData());
-            }
+        case BatchArguments::Command::Annex:
+            BatchReport::checkVinculo(options);
+            for (const QString &file : BatchReport::run(options, fiscalYear))
+                printOut(file);
+            return 0;
+        case BatchArguments::Command::All:
+            return runAll(options, fiscalYear, args.outRaw);
         }
-        return failures ? 1 : 0;
-    } catch (const std::invalid_argument &e) {
-        std::fprintf(stderr, "tcecv-report: %s\n\n%s", e.what(), parser.helpText().toUtf8().constData());
-        return 2;
+        return 0;
+    } catch (const UsageError &e) {
+        return usage(e.message());
     } catch (const std::exception &e) {
         if (tcecv::report::Cancellation::requested())
             return interrupted();
-        std::fprintf(stderr, "tcecv-report: %s\n", translated(e).toUtf8().constData());
+        printErr(u"tcecv-report: "_s + translated(e));
         return 1;
     }
 }

@@ -1,8 +1,12 @@
-// Anexos 17 and 19 of the busiest month through tcecv-report, against isql-fb fetching the same
-// statement's rows, on a large demo year.
+// LC101 annexes of the busiest month through tcecv-report, against isql-fb fetching the same
+// statements' rows, on a large demo year.
 // Usage: bench_annex_export [DIR [SCALE]]   (default DIR /tmp/tcecv-bench-demo, SCALE 100;
 // the demo year is created when DIR holds none)
 #include "annex_frame/Period.h"
+#include "annexes/lc101/Anexo02.h"
+#include "annexes/lc101/Anexo04.h"
+#include "annexes/lc101/Anexo05.h"
+#include "annexes/lc101/Anexo06.h"
 #include "annexes/lc101/Anexo17.h"
 #include "annexes/lc101/Anexo19.h"
 #include "platform/db/Connection.h"
@@ -15,6 +19,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <vector>
 
 using tcecv::bench::Run;
 
@@ -23,6 +28,34 @@ namespace {
 QString isoLiteral(const QDate &d)
 {
     return QLatin1Char('\'') + d.toString(Qt::ISODate) + QLatin1Char('\'');
+}
+
+struct BenchAnnex {
+    const char *id;
+    QString sql; ///< what isql fetches: the statements the annex opens, ";"-separated
+};
+
+// The bank statement's heavy part is the balance of every account's movements up to the month
+// (its account list is a few rows); the contracts annex is its one statement, without filters.
+void appendBankAndTenderAnnexes(std::vector<BenchAnnex> &annexes, int month)
+{
+    QString balances = tcecv::annexes::Anexo02::balanceStatement();
+    balances.replace(QStringLiteral(":Mes"), QString::number(month));
+    annexes.push_back({"LC101/02", balances});
+    annexes.push_back({"LC101/06", tcecv::annexes::Anexo06::statement(month, QString(), QStringLiteral(" "))});
+}
+
+// Annex 05 opens its fourteen measures and then the allotment list; annex 04 one union.
+void appendBudgetAnnexes(std::vector<BenchAnnex> &annexes, int month, int year)
+{
+    using tcecv::annexes::Anexo05;
+    QStringList statements;
+    for (int i = 0; i < int(Anexo05::kMeasures.size()); ++i)
+        statements << Anexo05::measureStatement(i, month, QString(), QString());
+    statements << Anexo05::allotmentStatement(QString(), QString());
+    annexes.push_back({"LC101/05", statements.join(QStringLiteral(";\n"))});
+    const tcecv::frame::Period p04 = tcecv::frame::periodOfMonth(month, year, tcecv::frame::JanuaryStart::SecondDay);
+    annexes.push_back({"LC101/04", tcecv::annexes::Anexo04::statement(p04, QString())});
 }
 
 } // namespace
@@ -41,10 +74,9 @@ int main(int argc, char **argv)
     const tcecv::frame::Period p19 = tcecv::frame::periodOfMonth(month, year, tcecv::frame::JanuaryStart::SecondDay);
     QString sql17 = tcecv::annexes::Anexo17::storedStatement() + QStringLiteral(" ORDER BY 1, 2, 3, 4");
     sql17.replace(QStringLiteral(":DTINICIAL"), isoLiteral(p19.inicio)).replace(QStringLiteral(":DTFINAL"), isoLiteral(p19.fim));
-    const struct {
-        const char *id;
-        QString sql;
-    } annexes[] = {{"LC101/19", tcecv::annexes::Anexo19::statement(p19, QString())}, {"LC101/17", sql17}};
+    std::vector<BenchAnnex> annexes{{"LC101/19", tcecv::annexes::Anexo19::statement(p19, QString())}, {"LC101/17", sql17}};
+    appendBankAndTenderAnnexes(annexes, month);
+    appendBudgetAnnexes(annexes, month, year);
 
     QTemporaryDir work;
     std::printf("%-9s %10s %10s %7s %12s\n", "annex", "command s", "isql s", "ratio", "peak MiB");

@@ -61,7 +61,9 @@ int main(int argc, char** argv)
         QElapsedTimer t;
         t.start();
         const Document doc = report.run();
-        std::printf("components %d: layout %.3f s, %d pages\n", count, t.elapsed() / 1000.0, doc.pageCount());
+        const double seconds = t.elapsed() / 1000.0;
+        std::printf("components %d: layout %.3f s, %d pages, %.1f us per component\n", count, seconds, doc.pageCount(),
+                    seconds * 1e6 / count);
         std::fflush(stdout);
     }
     return 0;

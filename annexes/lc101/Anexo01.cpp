@@ -1,6 +1,6 @@
 #include "Anexo01.h"
-#include "ClosingEntries.h"
-#include "JournalStore.h"
+#include "annexes/lc101/trial_balance/ClosingEntries.h"
+#include "annexes/lc101/trial_balance/JournalStore.h"
 #include "annex_frame/ColumnTable.h"
 #include "platform/report/ComponentFactory.h"
 #include "platform/report/Money.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "TrialBalanceSums.h"
+#include "annexes/lc101/trial_balance/TrialBalanceSums.h"
 #include "annex_frame/AnnexForm.h"
 #include "platform/report/HookContext.h"
 

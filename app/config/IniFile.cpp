@@ -4,10 +4,7 @@
 
 namespace tcecv::app {
 
-namespace {
-
-// The profile API trims blanks and tabs only.
-QString trimBlanks(const QString &text)
+QString IniFile::trimBlanks(const QString &text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -18,6 +15,8 @@ QString trimBlanks(const QString &text)
         --end;
     return text.mid(begin, end - begin);
 }
+
+namespace {
 
 QString unquote(const QString &value)
 {

@@ -18,6 +18,8 @@ public:
     static IniFile parse(const QString &text);
     /// Decodes file bytes: UTF-8 or UTF-16 by BOM, else UTF-8 when valid, else Latin-1.
     static QString decode(const QByteArray &bytes);
+    /// Trims blanks and tabs only, as the profile API does (other white space is kept).
+    static QString trimBlanks(const QString &text);
 
     bool exists() const { return m_exists; }
     bool hasSection(const QString &section) const;

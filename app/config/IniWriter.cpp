@@ -10,18 +10,6 @@ namespace tcecv::app {
 
 namespace {
 
-QString trimBlanks(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
-    while (begin < end && blank(text.at(begin)))
-        ++begin;
-    while (end > begin && blank(text.at(end - 1)))
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 struct Line {
     QString text;
     QString ending; // "\r\n", "\n", "\r" or empty for a last line without one
@@ -49,11 +37,11 @@ QList<Line> splitLines(const QString &text)
 // The section name of a header line, or a null string for other lines.
 QString sectionOf(const QString &raw)
 {
-    const QString line = trimBlanks(raw);
+    const QString line = IniFile::trimBlanks(raw);
     if (!line.startsWith(u'['))
         return {};
     const qsizetype close = line.indexOf(u']');
-    return trimBlanks(close < 0 ? line.mid(1) : line.mid(1, close - 1));
+    return IniFile::trimBlanks(close < 0 ? line.mid(1) : line.mid(1, close - 1));
 }
 
 } // namespace
@@ -63,8 +51,8 @@ QString IniWriter::setValue(const QString &text, const QString &section, const Q
 {
     QString clean = value;
     clean.replace(u'\r', u' ').replace(u'\n', u' ');
-    const QString wantedSection = trimBlanks(section);
-    const QString wantedKey = trimBlanks(key);
+    const QString wantedSection = IniFile::trimBlanks(section);
+    const QString wantedKey = IniFile::trimBlanks(key);
 
     QList<Line> lines = splitLines(text);
     qsizetype sectionStart = -1;
@@ -91,14 +79,14 @@ QString IniWriter::setValue(const QString &text, const QString &section, const Q
         for (qsizetype i = sectionStart + 1; i < lines.size(); ++i) {
             if (!sectionOf(lines[i].text).isNull())
                 break;
-            const QString line = trimBlanks(lines[i].text);
+            const QString line = IniFile::trimBlanks(lines[i].text);
             if (line.isEmpty() || line.startsWith(u';'))
                 continue;
             lastEntry = i;
             const qsizetype eq = line.indexOf(u'=');
-            if (eq >= 0 && trimBlanks(line.left(eq)).compare(wantedKey, Qt::CaseInsensitive) == 0) {
+            if (eq >= 0 && IniFile::trimBlanks(line.left(eq)).compare(wantedKey, Qt::CaseInsensitive) == 0) {
                 // Keep the key as the file spells it.
-                lines[i].text = trimBlanks(line.left(eq)) + QLatin1Char('=') + clean;
+                lines[i].text = IniFile::trimBlanks(line.left(eq)) + QLatin1Char('=') + clean;
                 replaced = true;
                 break;
             }

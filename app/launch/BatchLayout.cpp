@@ -1,5 +1,5 @@
 #include "BatchLayout.h"
-#include "AnnexCatalog.h"
+#include "BatchArguments.h"
 #include "BatchReport.h"
 #include "TemplateDirectory.h"
 #include "annex_frame/AnnexForm.h"
@@ -21,14 +21,10 @@ namespace {
 
 BatchReport::Entry entryWithTemplate(const QString &id, int fiscalYear)
 {
-    for (const BatchReport::Entry &e : BatchReport::list(fiscalYear)) {
-        if (e.id.compare(id, Qt::CaseInsensitive) != 0)
-            continue;
-        if (e.row.templateFile.isEmpty())
-            throw std::invalid_argument(("o anexo " + e.id + " não tem modelo de layout").toStdString());
-        return e;
-    }
-    throw std::invalid_argument(("anexo desconhecido ou sem formulário: " + id).toStdString());
+    const BatchReport::Entry e = BatchReport::entry(id, fiscalYear);
+    if (e.row.templateFile.isEmpty())
+        throw UsageError(u"o anexo %1 não tem modelo de layout"_s.arg(e.id));
+    return e;
 }
 
 QString templatePath(const BatchReport::Entry &entry)
@@ -55,8 +51,7 @@ QString BatchLayout::exportLayout(const QString &id, int fiscalYear)
     context.connection = &dm().Conexao();
     context.meses = tcecv::frame::MESES();
     context.output = tcecv::frame::AnnexContext::Output::Capture;
-    const tcecv::frame::AnnexRun *annex = AnnexCatalog::find(entry.row.formClass);
-    std::unique_ptr<tcecv::frame::AnnexForm> form(annex->create(context, nullptr));
+    std::unique_ptr<tcecv::frame::AnnexForm> form(entry.row.run.create(context, nullptr));
     tcecv::report::TemplateFile::save(path, form->relatorio.layout());
     return path;
 }

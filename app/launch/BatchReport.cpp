@@ -1,16 +1,24 @@
 #include "BatchReport.h"
-#include "AnnexCatalog.h"
+#include "BatchArguments.h"
 #include "OutputGuard.h"
 #include "TemplateDirectory.h"
-#include "annex_frame/CarregaLayout.h"
 #include "annex_frame/AnnexForm.h"
 #include "annex_frame/HeaderTexts.h"
+#include "annex_frame/VinculoFilter.h"
 #include "app/data/Tdm.h"
 #include "app/mainwindow/DispatchTable.h"
+#include "app/vinculo/VinculoLookup.h"
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QRegularExpression>
-#include <stdexcept>
+#include <algorithm>
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
 
 namespace tcecv::app {
 
@@ -51,31 +59,118 @@ tcecv::report::Pipeline *storedObservation(const DispatchRow &row, int month, in
         return nullptr;
     auto &qrobs = dm().qrobs;
     qrobs.close();
-    qrobs.setParam(QStringLiteral("INS"), row.observation->ins);
-    qrobs.setParam(QStringLiteral("ANEXO"), row.observation->anexo);
-    qrobs.setParam(QStringLiteral("MES"), month);
-    qrobs.setParam(QStringLiteral("ANO"), fiscalYear);
+    qrobs.setParam(u"INS"_s, row.observation->ins);
+    qrobs.setParam(u"ANEXO"_s, row.observation->anexo);
+    qrobs.setParam(u"MES"_s, month);
+    qrobs.setParam(u"ANO"_s, fiscalYear);
     qrobs.open();
     return qrobs.isEmpty() ? nullptr : &dm().Pipeline_obs;
 }
+
+int editDistance(const QString &a, const QString &b)
+{
+    std::vector<int> row(b.size() + 1);
+    for (qsizetype j = 0; j <= b.size(); ++j)
+        row[j] = int(j);
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        int diagonal = row[0];
+        row[0] = int(i);
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const int above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// An output name that is not UTF-8: the report is written under a plain staging name in the
+// target directory (reached through the directory's descriptor), then renamed to the exact
+// bytes given, so the name on disk is the one typed.
+class RawOutput {
+public:
+    RawOutput(const QByteArray &raw, const QString &suffix)
+    {
+        const qsizetype slash = raw.lastIndexOf('/');
+        const QByteArray dir = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : raw.left(slash);
+        m_base = raw.mid(slash + 1);
+        m_dir = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_dir < 0)
+            throw std::runtime_error(
+                (u"o diretório de saída não existe ou não pode ser aberto: "_s + QString::fromLatin1(dir)).toStdString());
+        m_stem = u".tcecv-report-%1"_s.arg(::getpid());
+        m_extension = u"."_s + suffix;
+        m_path = u"/proc/self/fd/%1/"_s.arg(m_dir) + m_stem + m_extension;
+    }
+    ~RawOutput()
+    {
+        for (const QString &f : m_staged)
+            QFile::remove(f);
+        ::close(m_dir);
+    }
+    RawOutput(const RawOutput &) = delete;
+    RawOutput &operator=(const RawOutput &) = delete;
+
+    QString path() const { return m_path; }
+
+    // Removes the staged files of a failed run.
+    void discard(const QStringList &written) { m_staged = written.isEmpty() ? QStringList{m_path} : written; }
+
+    // Renames what the run wrote: the file itself to the bytes given, further files (pages) to
+    // those bytes with their page part. Returns the names as text, for the listing only.
+    QStringList commit(const QStringList &written)
+    {
+        m_staged = written;
+        const qsizetype dot = m_base.lastIndexOf('.');
+        const QByteArray stem = dot > 0 ? m_base.left(dot) : m_base;
+        const QByteArray extension = dot > 0 ? m_base.mid(dot) : QByteArray();
+        QStringList names;
+        for (const QString &file : written) {
+            const QString name = QFileInfo(file).fileName();
+            const QByteArray part = name.mid(m_stem.size(), name.size() - m_stem.size() - m_extension.size()).toUtf8();
+            const QByteArray target = part.isEmpty() ? m_base : stem + part + extension;
+            if (::renameat(m_dir, QFile::encodeName(name).constData(), m_dir, target.constData()) != 0)
+                throw std::runtime_error(
+                    (u"não foi possível dar ao arquivo o nome pedido: "_s + QString::fromLatin1(target)).toStdString());
+            m_staged.removeOne(file);
+            names << QString::fromLatin1(target);
+        }
+        return names;
+    }
+
+private:
+    int m_dir = -1;
+    QByteArray m_base;
+    QString m_stem;
+    QString m_extension;
+    QString m_path;
+    QStringList m_staged;
+};
 
 } // namespace
 
 QString BatchReport::idOf(const DispatchRow &row)
 {
-    static const QRegularExpression code(QStringLiteral("\\bANEXO\\s+([0-9]+[A-Za-z]?)"),
-                                         QRegularExpression::CaseInsensitiveOption);
+    if (!row.id.isEmpty())
+        return row.id;
+    static const QRegularExpression code(u"\\bANEXO\\s+([0-9]+[A-Za-z]?)"_s, QRegularExpression::CaseInsensitiveOption);
     const auto m = code.match(row.caption);
     if (!m.hasMatch())
         return {};
-    return withoutAccents(row.page) + QLatin1Char('/') + m.captured(1);
+    return withoutAccents(row.page) + u'/' + m.captured(1);
+}
+
+QString BatchReport::normalizedId(const QString &typed)
+{
+    return withoutAccents(typed.trimmed()).toUpper();
 }
 
 QList<BatchReport::Entry> BatchReport::list(int fiscalYear)
 {
     QList<Entry> entries;
     for (const DispatchRow &row : DispatchTable::forYear(fiscalYear)) {
-        if (!row.visible || !AnnexCatalog::find(row.formClass))
+        // Modal forms are run from their own buttons and manual entries are typed: neither prints alone.
+        if (!row.visible || !row.hasForm() || (row.action != LaunchAction::Annex && row.action != LaunchAction::Annex24))
             continue;
         const QString id = idOf(row);
         if (!id.isEmpty())
@@ -84,30 +179,79 @@ QList<BatchReport::Entry> BatchReport::list(int fiscalYear)
     return entries;
 }
 
+QStringList BatchReport::closestIds(const QString &typed, int fiscalYear, int count)
+{
+    const QString wanted = normalizedId(typed);
+    QList<QPair<int, QString>> scored;
+    for (const Entry &e : list(fiscalYear))
+        scored.append({editDistance(wanted, normalizedId(e.id)), e.id});
+    std::stable_sort(scored.begin(), scored.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QStringList ids;
+    for (qsizetype i = 0; i < scored.size() && i < count; ++i)
+        ids << scored[i].second;
+    return ids;
+}
+
+BatchReport::Entry BatchReport::entry(const QString &typed, int fiscalYear)
+{
+    const QString wanted = normalizedId(typed);
+    for (const Entry &e : list(fiscalYear))
+        if (normalizedId(e.id) == wanted)
+            return e;
+    const QStringList closest = closestIds(typed, fiscalYear);
+    QString message = u"anexo desconhecido ou ainda não disponível: \"%1\""_s.arg(typed);
+    if (!closest.isEmpty())
+        message += u"; os mais próximos: "_s + closest.join(u", "_s);
+    throw UsageError(message + u" (veja --list)"_s);
+}
+
 QString BatchReport::defaultFileName(const QString &id, int month, const QString &format)
 {
     tcecv::report::FileFormat f;
     QString suffix;
     if (!formatOf(format, f, suffix))
         suffix = format;
-    return QString(id).replace(QLatin1Char('/'), QLatin1Char('_')) + QStringLiteral("_%1.").arg(month, 2, 10, QLatin1Char('0')) +
-           suffix;
+    return QString(id).replace(u'/', u'_') + u"_%1."_s.arg(month, 2, 10, QLatin1Char('0')) + suffix;
+}
+
+void BatchReport::checkOptions(const Options &options)
+{
+    if (options.month < 1 || options.month > 12)
+        throw UsageError(u"mês inválido: %1 (informe de 1 a 12)"_s.arg(options.month));
+    tcecv::report::FileFormat format;
+    QString suffix;
+    if (!formatOf(options.format, format, suffix))
+        throw UsageError(u"formato desconhecido: \"%1\""_s.arg(options.format));
+}
+
+void BatchReport::checkVinculo(const Options &options)
+{
+    // A filter that matches nothing would print empty annexes that look like a quiet month.
+    const QString group = tcecv::frame::trimTyped(options.vinculoGrupo);
+    const QString code = tcecv::frame::trimTyped(options.vinculoCodigo);
+    if (group.isEmpty() && code.isEmpty())
+        return;
+    tcecv::db::Query q(dm().Conexao());
+    if (!group.isEmpty() && !VinculoLookup::groupName(q, group))
+        throw UsageError(u"grupo de vínculo inexistente: \"%1\" (nenhum grupo começa assim)"_s.arg(group));
+    if (!code.isEmpty() && !VinculoLookup::codeName(q, group, code))
+        throw UsageError(group.isEmpty()
+                             ? u"código de vínculo inexistente: \"%1\""_s.arg(code)
+                             : u"código de vínculo inexistente: \"%1\" no grupo \"%2\""_s.arg(code, group));
 }
 
 QStringList BatchReport::run(const Options &options, int fiscalYear)
 {
-    if (options.month < 1 || options.month > 12)
-        throw std::invalid_argument("o mês deve estar entre 1 e 12");
+    return execute(options, fiscalYear).files;
+}
+
+BatchReport::Result BatchReport::execute(const Options &options, int fiscalYear)
+{
+    checkOptions(options);
+    const Entry annex = entry(options.annexId, fiscalYear);
     tcecv::report::FileFormat format;
     QString suffix;
-    if (!formatOf(options.format, format, suffix))
-        throw std::invalid_argument(("formato desconhecido: " + options.format).toStdString());
-    const QList<Entry> entries = list(fiscalYear);
-    const auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry &e) {
-        return e.id.compare(options.annexId, Qt::CaseInsensitive) == 0;
-    });
-    if (it == entries.end())
-        throw std::invalid_argument(("anexo desconhecido ou sem formulário: " + options.annexId).toStdString());
+    formatOf(options.format, format, suffix);
 
     tcecv::frame::AnnexContext context;
     context.connection = &dm().Conexao();
@@ -115,39 +259,58 @@ QStringList BatchReport::run(const Options &options, int fiscalYear)
     context.vinCodigo = options.vinculoCodigo;
     context.reserveEnters = !options.semReserva;
     context.meses = tcecv::frame::MESES();
-    context.observation = storedObservation(it->row, options.month, fiscalYear);
+    context.observation = storedObservation(annex.row, options.month, fiscalYear);
     context.output = tcecv::frame::AnnexContext::Output::File;
     context.exportFormat = format;
-    context.exportPath = options.out.isEmpty() ? defaultFileName(it->id, options.month, options.format) : options.out;
+    std::optional<RawOutput> raw;
+    if (!options.outRaw.isEmpty()) {
+        raw.emplace(options.outRaw, suffix);
+        context.exportPath = raw->path();
+    } else {
+        context.exportPath = options.out.isEmpty() ? defaultFileName(annex.id, options.month, options.format) : options.out;
+    }
     // Before anything is written: never over the database, the stores or the templates.
-    OutputGuard::forConfiguredYear().check(context.exportPath);
-    if (!context.vinGrupo.trimmed().isEmpty()) {
+    OutputGuard::forConfiguredYear().check(raw ? options.out : context.exportPath);
+    const QString group = tcecv::frame::trimTyped(context.vinGrupo);
+    if (!group.isEmpty()) {
         tcecv::db::Query q(dm().Conexao());
-        q.prepare(QStringLiteral("SELECT VINGRUPONOME FROM VINGRUPO WHERE VINGRUPO = CAST(:G AS VARCHAR(255))"));
-        q.bind(QStringLiteral("G"), context.vinGrupo.trimmed());
-        q.exec();
-        if (q.next())
-            context.groupName = q.value(0).toString();
+        context.groupName = VinculoLookup::groupName(q, group).value_or(QString());
     }
 
-    const tcecv::frame::AnnexRun *annex = AnnexCatalog::find(it->row.formClass);
-    std::unique_ptr<tcecv::frame::AnnexForm> form(annex->create(context, nullptr));
-    // The launch's template step: a saved layout prints here too; a damaged one stops the run.
-    if (!it->row.templateFile.isEmpty())
-        tcecv::frame::CARREGA_LAYOUT(form->relatorio, templateDirectory(), it->row.templateFile);
-    else if (annex->loadTemplate)
-        annex->loadTemplate(*form);
-    form->Tag = options.month;
-    const bool existed = QFileInfo::exists(context.exportPath);
+    // The window's runner, template step included; the form is watched to read what it wrote.
+    Result result;
+    result.id = annex.id;
+    QPointer<tcecv::frame::AnnexForm> form;
+    tcecv::frame::AnnexRun run =
+        tcecv::frame::AnnexRunner::withTemplate(annex.row.run, templateDirectory, annex.row.templateFile);
+    run.create = [create = run.create, &form, &result](const tcecv::frame::AnnexContext &c, QWidget *owner) {
+        tcecv::frame::AnnexForm *made = create(c, owner);
+        form = made;
+        QObject::connect(made, &tcecv::frame::AnnexForm::runFinished, made, [made, &result] {
+            result.files = made->exportedFiles();
+            result.pages = made->lastDocument().pageCount();
+        });
+        return made;
+    };
+    const bool existed = !raw && QFileInfo::exists(context.exportPath);
+    QElapsedTimer clock;
+    clock.start();
     try {
-        form->SpeedButton1Click();
+        tcecv::frame::AnnexRunner::run(run, context, options.month, nullptr);
     } catch (...) {
+        delete form.data(); // the runner keeps a failed form open for a window; here nobody looks at it
         // A failed run leaves no half-written file behind.
-        if (!existed)
+        if (raw)
+            raw->discard(result.files);
+        else if (!existed)
             QFile::remove(context.exportPath);
         throw;
     }
-    return form->exportedFiles();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    result.seconds = clock.elapsed() / 1000.0;
+    if (raw)
+        result.files = raw->commit(result.files);
+    return result;
 }
 
 } // namespace tcecv::app

@@ -1,5 +1,4 @@
 #include "LayoutCommands.h"
-#include "AnnexCatalog.h"
 #include "RunnerLauncher.h"
 #include "TemplateDirectory.h"
 #include "annex_frame/AnnexForm.h"
@@ -33,8 +32,7 @@ void LayoutCommands::alterar(const QString &popup)
     const std::optional<LayoutPopup> p = LayoutPopupTable::find(popup, m_window.AnoExercicio);
     if (!p)
         return;
-    const tcecv::frame::AnnexRun *annex = AnnexCatalog::find(p->formClass);
-    if (!annex) {
+    if (!p->run.create) {
         appDialogs().information(u"Atenção"_s, u"O layout deste anexo ainda não pode ser alterado."_s);
         return;
     }
@@ -45,7 +43,7 @@ void LayoutCommands::alterar(const QString &popup)
     // The form is only a holder of the report and its pipelines: it is neither shown nor run.
     DispatchRow row;
     row.observation = ObservationKey{};
-    std::unique_ptr<tcecv::frame::AnnexForm> form(annex->create(RunnerLauncher::contextOf(m_window, row), &m_window));
+    std::unique_ptr<tcecv::frame::AnnexForm> form(p->run.create(RunnerLauncher::contextOf(m_window, row), &m_window));
     const QString path = tcecv::frame::CARREGA_LAYOUT(form->relatorio, templateDirectory(), p->templateFile);
     openDesigner(
         form->relatorio,

@@ -1,5 +1,4 @@
 #include "RunnerLauncher.h"
-#include "AnnexCatalog.h"
 #include "TemplateDirectory.h"
 #include "app/data/Tdm.h"
 #include "app/mainwindow/FrmPrincipalCV.h"
@@ -13,7 +12,7 @@ RunnerLauncher::RunnerLauncher(FrmPrincipalCV &window) : m_window(window) {}
 
 bool RunnerLauncher::hasForm(const DispatchRow &row) const
 {
-    return AnnexCatalog::find(row.formClass) != nullptr;
+    return row.hasForm();
 }
 
 tcecv::frame::AnnexContext RunnerLauncher::contextOf(FrmPrincipalCV &window, const DispatchRow &row)
@@ -33,10 +32,9 @@ tcecv::frame::AnnexContext RunnerLauncher::contextOf(FrmPrincipalCV &window, con
 
 void RunnerLauncher::launch(const DispatchRow &row, int month)
 {
-    const tcecv::frame::AnnexRun *run = AnnexCatalog::find(row.formClass);
-    if (!run)
+    if (!row.hasForm())
         return;
-    tcecv::frame::AnnexRunner::run(tcecv::frame::AnnexRunner::withTemplate(*run, templateDirectory, row.templateFile),
+    tcecv::frame::AnnexRunner::run(tcecv::frame::AnnexRunner::withTemplate(row.run, templateDirectory, row.templateFile),
                                    contextOf(m_window, row), month, &m_window);
 }
 

@@ -1,14 +1,9 @@
 #pragma once
+#include "annex_frame/AnnexRunner.h"
 #include <QString>
-#include <functional>
 #include <optional>
 
-class QWidget;
-
 namespace tcecv::app {
-
-/// Creates an annex form owned by `owner`; empty while the annex is not built.
-using AnnexFormFactory = std::function<QWidget *(QWidget *owner)>;
 
 /// What a launch check box does when clicked.
 enum class LaunchAction {
@@ -36,34 +31,44 @@ struct ObservationKey {
     QString anexo;
 };
 
+/// An annex form by class name, with its run; the run is empty while the form is not built.
+struct AnnexFormRef {
+    QString formClass;
+    tcecv::frame::AnnexRun run;
+};
+
 /// Form, observation key and template of a check box for fiscal years above 2005.
 struct Above2005 {
     std::optional<ObservationKey> observation;
-    QString formClass;
+    AnnexFormRef form;
     QString templateFile;
+    bool popupToo = false; ///< the check box's layout popup follows this rule as well
 };
 
-/// One launch check box of the main window and everything its click needs.
+/// One launch check box of the main window and everything its click, the batch command and
+/// the template commands need.
 struct DispatchRow {
     QString checkBox;  ///< component name, e.g. "CheckBox19"
     QString page;      ///< notebook page name
+    QString id;        ///< command-line id, e.g. "LC101/19"; empty for check boxes that run no annex
     QString caption;
     LaunchAction action = LaunchAction::Annex;
     MonthCheck monthCheck = MonthCheck::Full;
     AnnualQuestion annual = AnnualQuestion::None;
     std::optional<ObservationKey> observation;
     QString formClass;     ///< the annex form (or manual-entry window) it opens
+    tcecv::frame::AnnexRun run; ///< how the form is created and run; empty while it is not built
     QString templateFile;  ///< report template file, empty when none
-    QString popup;         ///< layout popup menu, empty when none
+    QString popup;         ///< layout popup menu, empty when none; the first row carrying a popup
+                           ///< is the one whose form and template its commands work on
     QString notice;        ///< text of a Notice
     bool noticeIcon = false; ///< a Notice with the information icon
     bool hiddenAbove2005 = false;
     bool visible = true; ///< false when the year rules hide it
     std::optional<Above2005> above2005;
-    AnnexFormFactory factory; ///< filled from AnnexFormRegistry when the table is resolved
 
     /// Whether the annex has a form to run.
-    bool hasForm() const { return bool(factory); }
+    bool hasForm() const { return bool(run.create); }
 };
 
 } // namespace tcecv::app

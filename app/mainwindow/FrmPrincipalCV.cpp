@@ -542,8 +542,11 @@ void FrmPrincipalCV::CheckBoxClick(const QString &checkBox)
 
 void FrmPrincipalCV::runAnnex(const DispatchRow &row)
 {
-    if (!m_launcher || !m_launcher->hasForm(row))
-        return; // the annex is not built yet: nothing to run
+    if (!m_launcher || !m_launcher->hasForm(row)) {
+        // Said at once, so a click on an annex of a later version is not mistaken for a fault.
+        appDialogs().information(kAtencao, u"Este anexo ainda não está disponível nesta versão."_s);
+        return;
+    }
     if (!monthCheck(row.monthCheck))
         return;
     const int month = referenceMonth();

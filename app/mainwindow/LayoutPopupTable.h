@@ -1,4 +1,5 @@
 #pragma once
+#include "annex_frame/AnnexRunner.h"
 #include <QString>
 #include <optional>
 #include <vector>
@@ -15,14 +16,17 @@ struct LayoutPopup {
     QString restaurarItem; ///< the menu item of "Restaurar Layout Inicial" ("MenuItem3", …)
     QString formAbove2005; ///< form for fiscal years above 2005; empty: the same
     QString fileAbove2005; ///< file for fiscal years above 2005; empty: the same
+    tcecv::frame::AnnexRun run; ///< the run of formClass; empty while that form is not built
+    tcecv::frame::AnnexRun runAbove2005;
 };
 
-/// The template popups, with the fiscal-year rule of PopE2.
+/// The template popups, read from the catalog: each popup works on the form and template of the
+/// first check box that carries it, with that row's year rule when the rule says so.
 class LayoutPopupTable {
 public:
-    /// Every popup, as designed.
-    static const std::vector<LayoutPopup> &all();
-    /// The popup resolved for a fiscal year (form and file of that year); null when unknown.
+    /// Every popup, in the order the check boxes carry them.
+    static std::vector<LayoutPopup> all();
+    /// The popup resolved for a fiscal year (form, run and file of that year); null when unknown.
     static std::optional<LayoutPopup> find(const QString &popup, int fiscalYear);
 };
 

@@ -2,8 +2,11 @@
 #include "CvIn14Layout.h"
 #include "YearToDate.h"
 #include "platform/dataset/ClientDataset.h"
+#include "platform/dataset/DatasetError.h"
 #include "platform/dataset/DatasetFileLock.h"
+#include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <vector>
 
 namespace tcecv::app {
@@ -25,6 +28,47 @@ void appendLine(ClientDataset &ds, const MonthKey &key, int grupo, int item, con
     for (const auto &m : CvIn14Layout::measures())
         for (const QString &n : {m.ant, m.mes, m.ano})
             ds.fieldByName(n).setAsCurrency(Currency());
+}
+
+// Loads the store; a file this program cannot read is reported in Portuguese, naming it and
+// what it lacks, and is left as it is.
+void loadStore(ClientDataset &ds, const QString &path)
+{
+    try {
+        ds.loadFromFile(path);
+    } catch (const tcecv::dataset::DatasetError &e) {
+        if (e.isFileProblem())
+            throw;
+        const QString kept = QStringLiteral("O arquivo foi mantido como está.");
+        QFile probe(path);
+        if (!probe.open(QIODevice::ReadOnly))
+            throw tcecv::dataset::DatasetError::fileProblem(
+                QStringLiteral("Não foi possível abrir o arquivo de valores digitados \"%1\": verifique se ele existe e se "
+                               "há permissão de leitura.")
+                    .arg(path));
+        probe.close();
+        // Read with no layout of our own, the file shows which of the store's fields it lacks.
+        QStringList missing;
+        ClientDataset asWritten(QStringLiteral("cdsConferencia"));
+        try {
+            asWritten.loadFromFile(path);
+            ClientDataset layout;
+            CvIn14Layout::defineFields(layout);
+            for (int f = 0; f < layout.fieldCount(); ++f)
+                if (asWritten.fieldIndex(layout.fieldDef(f).name) < 0)
+                    missing << layout.fieldDef(f).name;
+        } catch (const tcecv::dataset::DatasetError &) {
+        }
+        if (!missing.isEmpty())
+            throw tcecv::dataset::DatasetError::fileProblem(
+                QStringLiteral("O arquivo \"%1\" não é um arquivo de valores digitados dos anexos 08 e 09: %2 %3. %4")
+                    .arg(path,
+                         missing.size() == 1 ? QStringLiteral("falta o campo") : QStringLiteral("faltam os campos"),
+                         missing.join(QStringLiteral(", ")), kept));
+        throw tcecv::dataset::DatasetError::fileProblem(
+            QStringLiteral("O arquivo \"%1\" não pôde ser lido como arquivo de valores digitados dos anexos 08 e 09. %2")
+                .arg(path, kept));
+    }
 }
 
 void deleteVisible(ClientDataset &ds)
@@ -68,7 +112,7 @@ bool CvIn14Store::prepareMonth(ClientDataset &ds, const MonthKey &key) const
     if (ds.fieldCount() == 0)
         CvIn14Layout::defineFields(ds);
     CvIn14Layout::indexAndFilter(ds, key);
-    ds.loadFromFile(m_path);
+    loadStore(ds, m_path);
     if (!ds.isEmpty())
         return false;
     fillMonth(ds, key);
@@ -116,7 +160,7 @@ void CvIn14Store::fillFromPreviousMonth(ClientDataset &ds, const MonthKey &key) 
     ClientDataset previous(QStringLiteral("cdsAnterior"));
     CvIn14Layout::defineFields(previous);
     CvIn14Layout::indexAndFilter(previous, key.withMonth(key.month() - 1));
-    previous.loadFromFile(m_path);
+    loadStore(previous, m_path);
     for (previous.first(); !previous.eof(); previous.next()) {
         appendLine(ds, key, previous.fieldByName(QStringLiteral("GRUPO")).asInteger(),
                    previous.fieldByName(QStringLiteral("ITEM")).asInteger(),
@@ -149,7 +193,7 @@ void CvIn14Store::saveMonth(ClientDataset &ds, const MonthKey &key) const
     CvIn14Layout::defineFields(file);
     CvIn14Layout::indexAndFilter(file, key);
     if (exists())
-        file.loadFromFile(m_path);
+        loadStore(file, m_path);
     else
         file.createDataSet();
     deleteVisible(file);

@@ -38,6 +38,25 @@ bool ProcedureInstaller::installationNeeded()
     return !found;
 }
 
+namespace {
+
+constexpr long kReadOnlyDatabase = 335544765; // isc_read_only_database
+
+// The procedures cannot be written, but the reports only read: the run goes on, and the
+// annexes that need a procedure the database lacks say so when they run.
+void tellReadOnly(const QString &database)
+{
+    appDialogs().warning(
+        QStringLiteral("Atenção"),
+        QStringLiteral("O banco de dados \"%1\" está em modo somente leitura: os procedimentos deste programa "
+                       "(%2) não puderam ser instalados nele.\n\nOs relatórios podem ser gerados, mas os anexos que "
+                       "usam esses procedimentos podem falhar ou usar uma versão anterior deles. Para instalá-los, "
+                       "coloque o banco de dados em modo de leitura e gravação e abra o programa novamente.")
+            .arg(database, ProcedureInstaller::marker()));
+}
+
+} // namespace
+
 bool ProcedureInstaller::run()
 {
     if (m_script.isEmpty() || !installationNeeded())
@@ -65,6 +84,11 @@ void ProcedureInstaller::install()
     };
     try {
         DB.open(params);
+        if (DB.isReadOnly()) {
+            tellReadOnly(params.database);
+            finish();
+            return;
+        }
         Transaction IBTransaction2(DB, {Transaction::Isolation::ReadCommitted, true, false, false});
         IBTransaction2.start();
         try {
@@ -85,13 +109,17 @@ void ProcedureInstaller::install()
                 comment.exec();
             }
         } catch (const std::exception &e) {
-            appDialogs().information(QStringLiteral("TCE-CV"),
-                                     QStringLiteral("O seguinte erro ocorreu:") + ErrorHandler::messageOf(e));
-            appDialogs().information(
-                QStringLiteral("TCE-CV"),
-                QStringLiteral("O erro pode ter ocorrido por você estar utilizando uma versão anterior a versão 1.5 do "
-                               "firebird! faça o download da versão atualizada do firebird no site \"") +
-                    downloadAddress() + QStringLiteral("\" "));
+            if (const auto *db = dynamic_cast<const tcecv::db::DbError *>(&e); db && db->gdsCode() == kReadOnlyDatabase) {
+                tellReadOnly(params.database);
+            } else {
+                appDialogs().information(QStringLiteral("TCE-CV"),
+                                         QStringLiteral("O seguinte erro ocorreu:") + ErrorHandler::messageOf(e));
+                appDialogs().information(
+                    QStringLiteral("TCE-CV"),
+                    QStringLiteral("O erro pode ter ocorrido por você estar utilizando uma versão anterior a versão 1.5 "
+                                   "do firebird! faça o download da versão atualizada do firebird no site \"") +
+                        downloadAddress() + QStringLiteral("\" "));
+            }
         }
         if (IBTransaction2.isActive())
             IBTransaction2.commit();

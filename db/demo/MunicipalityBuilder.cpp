@@ -592,6 +592,14 @@ void MunicipalityBuilder::planCommitments()
         a.produ = QStringLiteral("Anulação parcial da reserva (Paço Municipal)");
         m_commitments[size_t(parent)].anula = -a.vadem;
         m_commitments.push_back(a);
+        // What is left of a reserve lapses with the year.
+        Commitment lapse = base(i, QDate(m_year, 12, 31), -(amount + a.vadem), c.tpem);
+        lapse.parent = parent;
+        lapse.codif = 4;
+        lapse.proc = c.proc;
+        lapse.produ = QStringLiteral("Anulação do saldo da reserva no encerramento do exercício (Paço Municipal)");
+        m_commitments[size_t(parent)].anula += -lapse.vadem;
+        m_commitments.push_back(lapse);
     }
 }
 
@@ -736,6 +744,56 @@ void MunicipalityBuilder::numberCommitments()
     for (const Commitment &c : m_commitments)
         if (c.problem == 2)
             m_mismatchedCommitment = c.pkemp;
+}
+
+void MunicipalityBuilder::planTenderCases()
+{
+    // The contracts annex's edge cases, in March and December, appended after the numbering so
+    // that every other commitment keeps its key: a reserve made under a tender (listed only
+    // while reserves enter the annexes) and a modality naming two keys (the first one wins).
+    // Both stay unpaid; no random stream is drawn.
+    int item = -1;
+    for (size_t i = 0; i < m_items.size() && item < 0; ++i)
+        if (m_items[i].kind == 'C' && m_items[i].extra == QLatin1String("N"))
+            item = int(i);
+    if (item < 0)
+        return;
+    const Item &it = m_items[size_t(item)];
+    int pkemp = 0, nempg = 0;
+    for (const Commitment &c : m_commitments) {
+        pkemp = std::max(pkemp, c.pkemp);
+        nempg = std::max(nempg, c.nempg);
+    }
+    const QString yy = pad(m_year % 100, 2);
+    int k = 0;
+    for (const int month : {3, 12}) {
+        for (const bool reserve : {true, false}) {
+            Commitment c;
+            c.item = item;
+            c.tpem = reserve ? QStringLiteral("RD") : QStringLiteral("OR");
+            c.tipo = it.area;
+            c.group = it.group;
+            c.code = it.code;
+            c.catec = it.catec;
+            c.account = it.account;
+            c.date = workday(QDate(m_year, month, reserve ? 10 : 12));
+            c.vadem = reserve ? 9500000 : 1280000;
+            c.codif = reserve ? 4 : 5;
+            c.incorpa = QStringLiteral("N");
+            c.licit = reserve ? QStringLiteral("TOMADA DE PREÇOS") : QStringLiteral("CONVITE / TOMADA DE PREÇOS");
+            c.numlic = QStringLiteral("%1/%2").arg(160 + k, 3, 10, QLatin1Char('0')).arg(yy);
+            c.contrato = reserve ? QString() : QStringLiteral("%1/%2").arg(130 + k, 3, 10, QLatin1Char('0')).arg(yy);
+            c.produ = reserve ? QStringLiteral("Reserva de dotação para obra licitada (Paço Municipal)")
+                              : QStringLiteral("Aquisição de mobiliário escolar, convite convertido em tomada de preços");
+            c.proc = QStringLiteral("L%1/%2").arg(k + 1, 3, 10, QLatin1Char('0')).arg(m_year);
+            c.rpAccount = QStringLiteral("321102");
+            c.seq = int(m_commitments.size());
+            c.pkemp = ++pkemp;
+            c.nempg = ++nempg;
+            m_commitments.push_back(c);
+            ++k;
+        }
+    }
 }
 
 void MunicipalityBuilder::planOrders()
@@ -972,6 +1030,7 @@ void MunicipalityBuilder::build(db::Connection &connection, const std::function<
     planRestosAPagar();
     planProblems();
     numberCommitments();
+    planTenderCases();
     planOrders();
     planRevenue();
     planCashEvents();
@@ -995,6 +1054,7 @@ void MunicipalityBuilder::build(db::Connection &connection, const std::function<
     writeOrders();
     writeRevenue();
     writeBanks();
+    writeSettledAccount();
     writeBudgetChanges();
     writeWarehouse();
     writeJournal();
@@ -1079,7 +1139,7 @@ void MunicipalityBuilder::writeReference()
 
     const int rectab = w.table(QStringLiteral("RECTAB"), {QStringLiteral("CODRE"), QStringLiteral("NOMRE")});
     for (const auto &c : Catalog::revenueCodes())
-        w.insert(rectab, {s(c.code), s(c.name)});
+        w.insert(rectab, {s(c.code), c.name ? QVariant(s(c.name)) : QVariant()});
 
     const int param = w.table(QStringLiteral("PARAMORC"), {QStringLiteral("LEI"), QStringLiteral("DTLEI")});
     w.insert(param, {1287, QDate(m_year - 1, 12, 12)});
@@ -1252,6 +1312,17 @@ void MunicipalityBuilder::writeOrders()
     }
 }
 
+namespace {
+
+// The health fund's investment income was forecast at a fifth of what it yields: its collection
+// passes the forecast by March, as a revenue above its forecast does in the court's comparison.
+qint64 underestimatedForecast(const Catalog::RevenueTemplate &t, qint64 forecast)
+{
+    return qstrcmp(t.code, "1325.01.03.00") == 0 ? roundTo(forecast / 5, 100000) : forecast;
+}
+
+} // namespace
+
 void MunicipalityBuilder::writeRevenue()
 {
     TableWriter &w = *m_writer;
@@ -1264,7 +1335,8 @@ void MunicipalityBuilder::writeRevenue()
                                                            QStringLiteral("VLPREVISTO")});
     for (size_t i = 0; i < templates.size(); ++i) {
         const auto &t = templates[i];
-        const qint64 forecast = roundTo(kBudgetPerScale * m_scale * t.shareThousandths / totalShare, 100000);
+        const qint64 forecast = underestimatedForecast(
+            t, roundTo(kBudgetPerScale * m_scale * t.shareThousandths / totalShare, 100000));
         w.insert(recdis, {int(i) + 1, s(t.code), s(t.fund), s(t.group), s(t.linkage), TableWriter::money(forecast)});
         // Budget opening of the revenue forecast.
         m_journal->begin(QDate(m_year, 1, 1), 2, QStringLiteral("401"), {s(t.group), s(t.linkage)});
@@ -1334,6 +1406,27 @@ void MunicipalityBuilder::writeBanks()
     for (const auto &[key, value] : day)
         w.insert(ordcai, {s(accounts[size_t(key.first)].account), key.second, TableWriter::money(value.first),
                           TableWriter::money(value.second)});
+}
+
+void MunicipalityBuilder::writeSettledAccount()
+{
+    // A transit account: what comes in leaves within the month, so the bank statement prints
+    // its balance blank at every month's end. Its ledger account shares the linked accounts'
+    // group; it has no postings of its own.
+    TableWriter &w = *m_writer;
+    const QString conta = QStringLiteral("71900-1");
+    const int descon = w.table(QStringLiteral("DESCON"), {QStringLiteral("CONTA"), QStringLiteral("BALCO"), QStringLiteral("BANCO"),
+                                                           QStringLiteral("AGENCIA"), QStringLiteral("RECUR"), QStringLiteral("SALDO"),
+                                                           QStringLiteral("TIPO"), QStringLiteral("VINGRUPO"), QStringLiteral("VINCODIGO")});
+    w.insert(descon, {conta, QStringLiteral("311212"), QStringLiteral("001"), QStringLiteral("0427-1"), QStringLiteral("Conta de Passagem"),
+                      TableWriter::money(0), QStringLiteral("OU"), QStringLiteral("001"), QStringLiteral("000")});
+    const int ordcai = w.table(QStringLiteral("ORDCAI"), {QStringLiteral("CONTA"), QStringLiteral("DTLAN"), QStringLiteral("CREDI"),
+                                                           QStringLiteral("DEBIT")});
+    for (const int month : {3, 12}) {
+        const qint64 amount = 4500000 * qint64(m_scale);
+        w.insert(ordcai, {conta, workday(QDate(m_year, month, 8)), TableWriter::money(amount), TableWriter::money(0)});
+        w.insert(ordcai, {conta, workday(QDate(m_year, month, 20)), TableWriter::money(0), TableWriter::money(amount)});
+    }
 }
 
 void MunicipalityBuilder::writeBudgetChanges()
@@ -1704,6 +1797,32 @@ void MunicipalityBuilder::writeClosing()
     // filtered by linkage still balances.
     Journal &j = *m_journal;
     const QDate end(m_year, 12, 31);
+    // Year-end re-estimate of the revenue still to be collected: it is brought to the credit
+    // still open, so closing the forecast and the credit accounts against each other (as the
+    // trial balance's own December closing does) leaves the ledger balanced.
+    {
+        std::map<QString, qint64> gap;
+        for (const auto &[key, balance] : j.balancesByLinkage()) {
+            if (key.first == QLatin1String("151101") || key.first == QLatin1String("161101")
+                || key.first == QLatin1String("162101"))
+                gap[key.second] += balance;
+        }
+        for (const auto &[linkage, difference] : gap) {
+            if (difference == 0)
+                continue;
+            const Journal::Linkage link{linkage.left(3), linkage.mid(3)};
+            const QString what = QStringLiteral("Reestimativa da receita a arrecadar");
+            j.begin(end, 15, QStringLiteral("423"), link);
+            if (difference > 0) {
+                j.credit(QStringLiteral("151101"), difference, what);
+                j.debit(QStringLiteral("251101"), difference, what);
+            } else {
+                j.debit(QStringLiteral("151101"), -difference, what);
+                j.credit(QStringLiteral("251101"), -difference, what);
+            }
+            j.post();
+        }
+    }
     auto isResult = [](const QString &b) { return b.startsWith(QLatin1String("41")) || b.startsWith(QLatin1String("42")) || b.startsWith(QLatin1String("44")); };
     const auto snapshot = j.balancesByLinkage();
     std::map<QString, std::vector<std::pair<QString, qint64>>> byLinkage;

@@ -54,6 +54,7 @@ private:
     void planRestosAPagar();
     void planProblems();
     void numberCommitments();
+    void planTenderCases();
     void planOrders();
     void planRevenue();
     void planCashEvents();
@@ -66,6 +67,7 @@ private:
     void writeOrders();
     void writeRevenue();
     void writeBanks();
+    void writeSettledAccount();
     void writeBudgetChanges();
     void writeWarehouse();
     void writeJournal();

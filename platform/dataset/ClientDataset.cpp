@@ -388,32 +388,21 @@ void ClientDataset::addIndexDef(const QString &indexName, const QString &fields)
 
 void ClientDataset::setIndexName(const QString &indexName)
 {
-    if (isActive())
-        checkBrowseMode();
-    const QString oldName = m_indexName;
-    const QString oldFields = m_indexFieldNames;
-    m_indexName = indexName;
-    m_indexFieldNames.clear();
-    if (!isActive())
-        return;
-    try {
-        resolveIndex();
-    } catch (...) {
-        m_indexName = oldName;
-        m_indexFieldNames = oldFields;
-        resolveIndex();
-        throw;
-    }
-    rebuildView(Reposition::KeepCurrent);
+    changeIndex(indexName, QString());
 }
 
 void ClientDataset::setIndexFieldNames(const QString &fields)
+{
+    changeIndex(QString(), fields);
+}
+
+void ClientDataset::changeIndex(const QString &indexName, const QString &fields)
 {
     if (isActive())
         checkBrowseMode();
     const QString oldName = m_indexName;
     const QString oldFields = m_indexFieldNames;
-    m_indexName.clear();
+    m_indexName = indexName;
     m_indexFieldNames = fields;
     if (!isActive())
         return;

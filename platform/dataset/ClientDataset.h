@@ -198,6 +198,8 @@ private:
     void openWithRows(std::vector<std::unique_ptr<Record>> rows);
     void rebuildView(Reposition how);
     void compileFilter();
+    /// Sets the index by name or by fields (one of them empty); a bad one leaves the old in force.
+    void changeIndex(const QString &indexName, const QString &fields);
     void resolveIndex();
     bool passesFilter(Record &record) const;
     bool indexLess(const Record *a, const Record *b) const;

@@ -12,13 +12,32 @@
 
 namespace tcecv::dataset {
 
+namespace {
+
+QString writeProblem(QFileDevice::FileError error)
+{
+    switch (error) {
+    case QFileDevice::PermissionsError:
+        return QStringLiteral("sem permissão de gravação na pasta");
+    case QFileDevice::OpenError:
+        return QStringLiteral("a pasta não existe ou não aceita arquivos novos");
+    case QFileDevice::ResourceError:
+    case QFileDevice::WriteError:
+        return QStringLiteral("falha de gravação; verifique o espaço livre no disco");
+    default:
+        return QStringLiteral("falha de gravação");
+    }
+}
+
+} // namespace
+
 void ClientDataset::saveToFile(const QString &path)
 {
     checkBrowseMode();
     const QString file = QFileInfo(path).absoluteFilePath();
     // What could not be read may still hold the user's data: never replace it from here.
     if (m_unreadableFiles.contains(file))
-        throw DatasetError(QStringLiteral("O arquivo \"%1\" não foi gravado porque não pôde ser lido antes; ele foi "
+        throw DatasetError::fileProblem(QStringLiteral("O arquivo \"%1\" não foi gravado porque não pôde ser lido antes; ele foi "
                                           "mantido como está para que nenhum dado se perca.")
                                .arg(file));
     std::vector<FieldDef> stored;
@@ -33,8 +52,8 @@ void ClientDataset::saveToFile(const QString &path)
     QSaveFile out(file);
     out.setDirectWriteFallback(false);
     const auto failed = [&] {
-        return DatasetError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2. O arquivo anterior foi mantido.")
-                                .arg(file, out.errorString()));
+        return DatasetError::fileProblem(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2). O arquivo anterior foi mantido.")
+                                             .arg(file, writeProblem(out.error())));
     };
     if (!out.open(QIODevice::WriteOnly))
         throw failed();

@@ -8,6 +8,13 @@ DatasetError::DatasetError(const QString &message)
 {
 }
 
+DatasetError DatasetError::fileProblem(const QString &message)
+{
+    DatasetError e(message);
+    e.m_fileProblem = true;
+    return e;
+}
+
 DatasetError DatasetError::closedDataset()
 {
     return DatasetError(QStringLiteral("Cannot perform this operation on a closed dataset"));

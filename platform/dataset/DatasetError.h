@@ -11,6 +11,11 @@ public:
     explicit DatasetError(const QString &message);
     QString message() const { return m_message; }
 
+    /// A file of the user's data that could not be read or written, in Portuguese and naming the
+    /// file: the user is warned, the file is kept as it is.
+    static DatasetError fileProblem(const QString &message);
+    bool isFileProblem() const { return m_fileProblem; }
+
     static DatasetError closedDataset();                 ///< "Cannot perform this operation on a closed dataset"
     static DatasetError openDataset();                   ///< "Cannot perform this operation on an open dataset"
     static DatasetError notEditing();                    ///< "Dataset not in edit or insert mode"
@@ -26,6 +31,7 @@ public:
 
 private:
     QString m_message;
+    bool m_fileProblem = false;
 };
 
 } // namespace tcecv::dataset

@@ -110,12 +110,15 @@ bool DatasetTableModel::setData(const QModelIndex &index, const QVariant &value,
         const FieldDef &def = m_dataset.fieldDef(f);
         QVariant typed = value;
         if (isNumericType(def.type) && value.typeId() == QMetaType::QString) {
-            // "1.234,56" as users type it; anything unreadable reaches the field, which refuses it.
-            const QString text = value.toString().trimmed();
-            if (text.isEmpty())
-                typed = QVariant();
-            else if (const auto amount = parseTypedAmount(text))
-                typed = QVariant::fromValue(*amount);
+            // "1.234,56" as users type it; what cannot be read so is refused here, before the
+            // field's own conversion could take a thousands dot for a decimal point.
+            const QString text = value.toString();
+            const auto amount = parseTypedAmount(text);
+            if (!amount && text == data(index, Qt::EditRole).toString())
+                return true; // an editor left as it opened on an older, finer value: nothing typed
+            if (!amount)
+                throw DatasetError::invalidFloat(text.trimmed());
+            typed = QVariant::fromValue(*amount);
         }
         m_dataset.setRecNo(row + 1);
         m_dataset.edit();

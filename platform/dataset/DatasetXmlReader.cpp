@@ -12,23 +12,23 @@ constexpr int MaxFields = 100000;
 
 QString keptAsIs() { return QStringLiteral("O arquivo foi mantido como está."); }
 
+// `detail` is Portuguese; the XML parser's own wording is left out (it may not be).
 DatasetError damaged(const QString &path, const QString &detail)
 {
-    return DatasetError(QStringLiteral("O arquivo \"%1\" está danificado ou incompleto e não pode ser lido. %2\n"
-                                       "Detalhe técnico: damaged data packet (%3).")
-                            .arg(path, keptAsIs(), detail));
+    return DatasetError::fileProblem(QStringLiteral("O arquivo \"%1\" está danificado ou incompleto e não pode ser lido (%2). %3")
+                                         .arg(path, detail, keptAsIs()));
 }
 
 DatasetError foreign(const QString &path, const QString &detail)
 {
-    return DatasetError(QStringLiteral("O arquivo \"%1\" não é um arquivo de dados deste programa e não pode ser lido. %2\n"
-                                       "Detalhe técnico: %3.")
-                            .arg(path, keptAsIs(), detail));
+    return DatasetError::fileProblem(
+        QStringLiteral("O arquivo \"%1\" não é um arquivo de dados deste programa e não pode ser lido (%2). %3")
+            .arg(path, detail, keptAsIs()));
 }
 
 DatasetError newer(const QString &path, int version)
 {
-    return DatasetError(QStringLiteral("O arquivo \"%1\" foi gravado por uma versão mais nova do programa (formato %2) e "
+    return DatasetError::fileProblem(QStringLiteral("O arquivo \"%1\" foi gravado por uma versão mais nova do programa (formato %2) e "
                                        "não pode ser lido por esta versão. %3 Atualize o programa.")
                             .arg(path)
                             .arg(version)
@@ -48,17 +48,17 @@ public:
     {
         using namespace DatasetXml;
         if (m_head.trimmed().isEmpty())
-            throw damaged(m_path, QStringLiteral("empty file"));
+            throw damaged(m_path, QStringLiteral("arquivo vazio"));
         if (!m_head.trimmed().startsWith('<') && !m_head.startsWith("\xEF\xBB\xBF<"))
-            throw foreign(m_path, QStringLiteral("not an XML document"));
+            throw foreign(m_path, QStringLiteral("não é um documento XML"));
         if (!m_xml.readNextStartElement())
-            throw damaged(m_path, m_xml.hasError() ? xmlError() : QStringLiteral("no root element"));
+            throw damaged(m_path, m_xml.hasError() ? xmlError() : QStringLiteral("sem elemento principal"));
         if (m_xml.name() != Root)
-            throw foreign(m_path, QStringLiteral("root element '%1'").arg(m_xml.name()));
+            throw foreign(m_path, QStringLiteral("elemento principal \"%1\"").arg(m_xml.name()));
         bool ok = false;
         const int version = m_xml.attributes().value(QStringLiteral("version")).toInt(&ok);
         if (!ok || version < 1)
-            throw foreign(m_path, QStringLiteral("no format version"));
+            throw foreign(m_path, QStringLiteral("sem número de formato"));
         if (version > Version)
             throw newer(m_path, version);
 
@@ -73,7 +73,7 @@ public:
                 readRows(packet);
                 sawRows = true;
             } else {
-                fail(QStringLiteral("unexpected element '%1'").arg(m_xml.name()));
+                fail(QStringLiteral("elemento inesperado \"%1\"").arg(m_xml.name()));
             }
         }
         checkXml();
@@ -82,7 +82,7 @@ public:
             m_xml.readNext();
         checkXml();
         if (!sawMetadata || !sawRows)
-            fail(QStringLiteral("missing %1").arg(sawMetadata ? RowData : Metadata));
+            fail(QStringLiteral("falta o elemento \"%1\"").arg(sawMetadata ? RowData : Metadata));
         return packet;
     }
 
@@ -91,10 +91,15 @@ private:
 
     QString location() const
     {
-        return QStringLiteral(", line %1, column %2").arg(m_xml.lineNumber()).arg(m_xml.columnNumber());
+        return QStringLiteral(", linha %1, coluna %2").arg(m_xml.lineNumber()).arg(m_xml.columnNumber());
     }
 
-    QString xmlError() const { return m_xml.errorString() + location(); }
+    QString xmlError() const
+    {
+        return (m_xml.error() == QXmlStreamReader::PrematureEndOfDocumentError ? QStringLiteral("o conteúdo termina antes do fim")
+                                                                                : QStringLiteral("conteúdo inválido"))
+               + location();
+    }
 
     void checkXml()
     {
@@ -109,26 +114,26 @@ private:
             if (m_xml.name() == DatasetXml::Fields) {
                 while (m_xml.readNextStartElement()) {
                     if (m_xml.name() != DatasetXml::Field || int(packet.fields.size()) >= MaxFields)
-                        fail(QStringLiteral("bad field definition"));
+                        fail(QStringLiteral("definição de campo inválida"));
                     packet.fields.push_back(readField());
                     m_xml.skipCurrentElement();
                 }
             } else if (m_xml.name() == Indexes) {
                 while (m_xml.readNextStartElement()) {
                     if (m_xml.name() != Index)
-                        fail(QStringLiteral("bad index definition"));
+                        fail(QStringLiteral("definição de índice inválida"));
                     const auto a = m_xml.attributes();
                     packet.indexDefs.emplace_back(a.value(QStringLiteral("name")).toString(),
                                                   a.value(QStringLiteral("fields")).toString());
                     m_xml.skipCurrentElement();
                 }
             } else {
-                fail(QStringLiteral("unexpected element '%1'").arg(m_xml.name()));
+                fail(QStringLiteral("elemento inesperado \"%1\"").arg(m_xml.name()));
             }
         }
         checkXml();
         if (packet.fields.empty())
-            fail(QStringLiteral("no fields"));
+            fail(QStringLiteral("nenhum campo definido"));
     }
 
     FieldDef readField()
@@ -138,20 +143,20 @@ private:
         d.name = a.value(QStringLiteral("name")).toString();
         const auto type = PacketValue::typeFromName(a.value(QStringLiteral("type")).toString());
         if (d.name.isEmpty() || !type)
-            fail(QStringLiteral("bad field definition"));
+            fail(QStringLiteral("definição de campo inválida"));
         d.type = *type;
         d.size = a.value(QStringLiteral("size")).toInt();
         d.precision = a.value(QStringLiteral("precision")).toInt();
         d.scale = a.value(QStringLiteral("scale")).toInt();
         if (d.size < 0 || d.precision < 0 || d.scale < 0 || d.scale > 18)
-            fail(QStringLiteral("bad field definition"));
+            fail(QStringLiteral("definição de campo inválida"));
         const auto kind = a.value(QStringLiteral("kind"));
         if (kind.isEmpty() || kind == QLatin1String("data"))
             d.kind = FieldKind::Data;
         else if (kind == QLatin1String("internalcalc"))
             d.kind = FieldKind::InternalCalc;
         else
-            fail(QStringLiteral("bad field kind"));
+            fail(QStringLiteral("tipo de campo inválido"));
         d.required = a.value(QStringLiteral("required")) == QLatin1String("true");
         d.displayFormat = a.value(QStringLiteral("displayformat")).toString();
         d.origin = a.value(QStringLiteral("origin")).toString();
@@ -164,24 +169,24 @@ private:
         bool ok = false;
         const qulonglong count = m_xml.attributes().value(QStringLiteral("count")).toULongLong(&ok);
         if (!ok)
-            fail(QStringLiteral("no row count"));
+            fail(QStringLiteral("sem contagem de registros"));
         while (m_xml.readNextStartElement()) {
             if (m_xml.name() != Row)
-                fail(QStringLiteral("unexpected element '%1'").arg(m_xml.name()));
+                fail(QStringLiteral("elemento inesperado \"%1\"").arg(m_xml.name()));
             std::vector<QVariant> values(packet.fields.size());
             while (m_xml.readNextStartElement()) {
                 if (m_xml.name() != DatasetXml::Value)
-                    fail(QStringLiteral("unexpected element '%1'").arg(m_xml.name()));
+                    fail(QStringLiteral("elemento inesperado \"%1\"").arg(m_xml.name()));
                 const auto a = m_xml.attributes();
                 const int f = a.value(QStringLiteral("f")).toInt(&ok);
                 if (!ok || f < 0 || f >= int(packet.fields.size()))
-                    fail(QStringLiteral("bad field number"));
+                    fail(QStringLiteral("número de campo inválido"));
                 const bool base64 = a.value(QStringLiteral("enc")) == QLatin1String("base64");
                 const QString text = m_xml.readElementText();
                 checkXml();
                 const auto v = PacketValue::decode(packet.fields[size_t(f)], text, base64);
                 if (!v)
-                    fail(QStringLiteral("bad value for field %1").arg(packet.fields[size_t(f)].name));
+                    fail(QStringLiteral("valor inválido no campo %1").arg(packet.fields[size_t(f)].name));
                 values[size_t(f)] = *v;
             }
             checkXml();
@@ -189,7 +194,7 @@ private:
         }
         checkXml();
         if (packet.rows.size() != count)
-            fail(QStringLiteral("%1 rows instead of %2").arg(packet.rows.size()).arg(count));
+            fail(QStringLiteral("%1 registros em vez de %2").arg(packet.rows.size()).arg(count));
     }
 
     QXmlStreamReader m_xml;

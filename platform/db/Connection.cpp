@@ -1,5 +1,6 @@
 #include "Connection.h"
 #include "DbError.h"
+#include "EmbeddedEngine.h"
 #include "Status.h"
 #include <type_traits>
 
@@ -56,12 +57,25 @@ Connection::~Connection()
 void Connection::open(const ConnectionParams &params)
 {
     close();
+    EmbeddedEngine::prepare();
     Status st;
     const QByteArray dpb = buildDpb(params);
     const QByteArray name = params.database.toLocal8Bit();
     isc_db_handle h = 0;
     isc_attach_database(st.vector, short(name.size()), name.constData(), &h, short(dpb.size()), dpb.constData());
-    st.check();
+    try {
+        st.check();
+    } catch (const DbError &e) {
+        // Another process holds the file with an engine that does not share it (a program of
+        // another version, or one started with its own FIREBIRD setting).
+        if (e.message().contains(QLatin1String("incompatible with current")))
+            throw DbError(QStringLiteral("O banco de dados \"%1\" está aberto por outro programa que não permite "
+                                         "compartilhá-lo. Feche o outro programa (ou aguarde o fim do processamento "
+                                         "dele) e tente novamente.")
+                              .arg(params.database),
+                          e.sqlCode(), e.gdsCode());
+        throw;
+    }
     m_handle = h;
     m_params = params;
     m_charset = Charset(params.charset);
@@ -88,6 +102,7 @@ bool Connection::isOpen() const
 
 void Connection::createDatabase(const ConnectionParams &params, const QString &defaultCharset, int pageSize)
 {
+    EmbeddedEngine::prepare();
     QString sql = QStringLiteral("CREATE DATABASE %1").arg(quoted(params.database));
     if (!params.user.isEmpty())
         sql += QStringLiteral(" USER %1").arg(quoted(params.user));
@@ -108,6 +123,7 @@ void Connection::createDatabase(const ConnectionParams &params, const QString &d
 
 void Connection::setForcedWrites(const ConnectionParams &params, bool on)
 {
+    EmbeddedEngine::prepare();
     QByteArray dpb = buildDpb(params);
     dpb.append(char(isc_dpb_force_write));
     dpb.append(char(1));
@@ -119,6 +135,38 @@ void Connection::setForcedWrites(const ConnectionParams &params, bool on)
     st.check();
     Status detach;
     isc_detach_database(detach.vector, &h);
+}
+
+void Connection::setReadOnly(const ConnectionParams &params, bool on)
+{
+    EmbeddedEngine::prepare();
+    QByteArray dpb = buildDpb(params);
+    dpb.append(char(isc_dpb_set_db_readonly));
+    dpb.append(char(1));
+    dpb.append(char(on ? 1 : 0));
+    Status st;
+    const QByteArray name = params.database.toLocal8Bit();
+    isc_db_handle h = 0;
+    isc_attach_database(st.vector, short(name.size()), name.constData(), &h, short(dpb.size()), dpb.constData());
+    st.check();
+    Status detach;
+    isc_detach_database(detach.vector, &h);
+}
+
+bool Connection::isReadOnly()
+{
+    if (!m_handle)
+        throw DbError(QStringLiteral("Database not connected"));
+    const char items[] = {isc_info_db_read_only, isc_info_end};
+    char buffer[32] = {};
+    Status st;
+    isc_db_handle h = m_handle;
+    isc_database_info(st.vector, &h, sizeof items, items, sizeof buffer, buffer);
+    st.check();
+    if (buffer[0] != isc_info_db_read_only)
+        return false;
+    const short len = short(isc_vax_integer(buffer + 1, 2));
+    return isc_vax_integer(buffer + 3, len) != 0;
 }
 
 void Connection::dropDatabase(const ConnectionParams &params)

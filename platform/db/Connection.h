@@ -28,6 +28,10 @@ public:
     /// Switches synchronous page writes of a database (attached by no one else); bulk loads and
     /// throwaway test databases run far faster without them.
     static void setForcedWrites(const ConnectionParams &params, bool on);
+    /// Switches a database (attached by no one else) between read-only and read-write.
+    static void setReadOnly(const ConnectionParams &params, bool on);
+    /// Whether the attached database is in read-only mode.
+    bool isReadOnly();
     /// Drops the database the params name (it must not be attached elsewhere).
     static void dropDatabase(const ConnectionParams &params);
 

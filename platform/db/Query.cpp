@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <algorithm>
 #include <QTime>
 #include <cmath>
 #include <cstdlib>
@@ -16,6 +17,8 @@ namespace tcecv::db {
 namespace {
 
 constexpr int kOctets = 1;
+// Longest text the XSQLDA carries: its length is a 16-bit field, VARCHAR keeps two bytes of it.
+constexpr int kMaxTextBytes = 32765;
 constexpr qint64 kMjdOffset = 2400001; // Julian day of 1858-11-17, day zero of ISC_DATE
 
 struct SqlDa {
@@ -83,6 +86,22 @@ FieldInfo::Type typeOf(const XSQLVAR &v)
 
 bool isName(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
 
+/// What the prepared statement said a parameter is, before a binding overwrote it.
+struct Described {
+    short type = 0; // without the null flag
+    short length = 0;
+    short scale = 0;
+    short subtype = 0;
+};
+
+QString thousands(qsizetype n)
+{
+    QString digits = QString::number(n);
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, QLatin1Char('.'));
+    return digits;
+}
+
 } // namespace
 
 struct Query::Impl {
@@ -94,6 +113,7 @@ struct Query::Impl {
     QStringList names;     // distinct names, first-appearance order
     QHash<QString, QVariant> values;
     SqlDa in;
+    std::vector<Described> described;
     SqlDa out;
     std::vector<FieldInfo> fields;
     int statementType = 0;
@@ -218,6 +238,50 @@ struct Query::Impl {
             isc_dsql_describe_bind(st.vector, &stmt, SQLDA_VERSION1, in.da);
             st.check(sql);
         }
+        described.assign(size_t(in.count()), {});
+        for (int i = 0; i < in.count(); ++i) {
+            const XSQLVAR &v = in.da->sqlvar[i];
+            described[size_t(i)] = {short(v.sqltype & ~1), v.sqllen, v.sqlscale, v.sqlsubtype};
+        }
+    }
+
+    QString parameterLabel(int position) const
+    {
+        const QString name = position < positions.size() ? positions.at(position) : QString();
+        return name.isEmpty() ? QStringLiteral("%1º parâmetro").arg(position + 1)
+                              : QStringLiteral("parâmetro %1").arg(name);
+    }
+
+    /// Refuses a text longer than the API can carry or than the parameter was described with,
+    /// which would otherwise crash the client library or come back as a bare truncation error.
+    /// Lengths are in characters of `perChar` bytes at most; `trimmed` leaves out trailing blanks,
+    /// which the server drops when they do not fit.
+    void checkTextLength(int position, qsizetype bytes, qsizetype characters, qsizetype trimmed, int perChar) const
+    {
+        const Described &d = described[size_t(position)];
+        qsizetype limit = kMaxTextBytes / perChar;
+        qsizetype length = characters;
+        if (d.type == SQL_TEXT || d.type == SQL_VARYING) {
+            limit = std::min<qsizetype>(limit, d.length / perChar);
+            length = trimmed;
+        }
+        if (length <= limit && bytes <= kMaxTextBytes)
+            return;
+        throw DbError(QStringLiteral("Valor longo demais para o %1: %2 caracteres, o máximo aceito é %3.")
+                          .arg(parameterLabel(position), thousands(characters), thousands(limit)),
+                      0, 0, sql);
+    }
+
+    void checkTextLength(int position, const QString &text, const QByteArray &bytes) const
+    {
+        const int perChar = connection.charset().maxBytesPerChar();
+        qsizetype end = text.size();
+        while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
+            --end;
+        if (perChar == 1)
+            checkTextLength(position, bytes.size(), bytes.size(), bytes.size() - (text.size() - end), 1);
+        else
+            checkTextLength(position, bytes.size(), text.toUcs4().size(), text.left(end).toUcs4().size(), perChar);
     }
 
     ISC_QUAD writeBlob(const QByteArray &bytes)
@@ -274,7 +338,12 @@ struct Query::Impl {
             XSQLVAR &v = in.da->sqlvar[i];
             const QString name = i < positions.size() ? positions.at(i) : QString();
             const QVariant value = values.value(name);
-            const int described = v.sqltype & ~1;
+            const Described &desc = this->described[size_t(i)];
+            v.sqltype = desc.type;
+            v.sqllen = desc.length;
+            v.sqlscale = desc.scale;
+            v.sqlsubtype = desc.subtype;
+            const int described = desc.type;
             QByteArray &buf = in.buffers[i];
             v.sqlind = &in.indicators[i];
             if (!value.isValid() || value.isNull()) {
@@ -343,6 +412,7 @@ struct Query::Impl {
             }
             case QMetaType::QByteArray: {
                 const QByteArray bytes = value.toByteArray();
+                checkTextLength(i, bytes.size(), bytes.size(), bytes.size(), 1);
                 setRaw(SQL_TEXT, bytes.constData(), int(bytes.size()), 0, kOctets);
                 break;
             }
@@ -352,7 +422,9 @@ struct Query::Impl {
                     setRaw(SQL_INT64, &x.value, sizeof x.value, short(x.scale));
                     break;
                 }
-                const QByteArray bytes = connection.charset().encode(value.toString());
+                const QString text = value.toString();
+                const QByteArray bytes = connection.charset().encode(text);
+                checkTextLength(i, text, bytes);
                 // Tagged with the connection's character set so the server transliterates it.
                 setRaw(SQL_TEXT, bytes.constData(), int(bytes.size()), 0, short(connection.charset().id()));
                 break;

@@ -1,4 +1,5 @@
 #include "app/data/Tdm.h"
+#include "annex_frame/AnnexForm.h"
 #include "app/launch/BatchReport.h"
 #include "app/mainwindow/DispatchTable.h"
 #include "db/demo/DemoGenerator.h"
@@ -9,7 +10,13 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <memory>
+#include <vector>
 #include <gtest/gtest.h>
+#include <cstring>
+#include <dirent.h>
+#include <memory>
+#include <unistd.h>
 
 using namespace tcecv;
 using namespace tcecv::app;
@@ -105,6 +112,24 @@ TEST(BatchReport, ListsBuiltAnnexesAndExportsAMonth)
     EXPECT_THROW(BatchReport::run(options, year), std::invalid_argument);
 }
 
+TEST(AnnexCatalog, BudgetAnnexBelongsToTheProgramAndIsReleasedAfterAFailedRun)
+{
+    const auto anexo05 = DispatchTable::find(QStringLiteral("CheckBox5"), 2007);
+    ASSERT_TRUE(anexo05 && anexo05->run.create);
+    EXPECT_EQ(anexo05->formClass, QStringLiteral("TFrmAnexo05"));
+    EXPECT_TRUE(anexo05->run.releaseOnError);
+    QWidget mainWindow;
+    std::unique_ptr<tcecv::frame::AnnexForm> form(anexo05->run.create(tcecv::frame::AnnexContext{}, &mainWindow));
+    EXPECT_EQ(form->parentWidget(), nullptr);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("TCE-CV Anexo 5"));
+    // The others stay the main window's, and open after an error.
+    const auto anexo04 = DispatchTable::find(QStringLiteral("CheckBox4"), 2007);
+    ASSERT_TRUE(anexo04 && anexo04->run.create);
+    EXPECT_FALSE(anexo04->run.releaseOnError);
+    tcecv::frame::AnnexForm *owned = anexo04->run.create(tcecv::frame::AnnexContext{}, &mainWindow);
+    EXPECT_EQ(owned->parentWidget(), &mainWindow);
+}
+
 namespace {
 
 struct Command {
@@ -162,7 +187,136 @@ TEST(BatchCommand, ListUsageErrorsAndFailures)
     EXPECT_EQ(every.exitCode, 0) << every.err.toStdString();
     EXPECT_TRUE(QFileInfo::exists(QDir(all.path()).filePath(QStringLiteral("LC101_19_03.pdf"))));
     EXPECT_TRUE(QFileInfo::exists(QDir(all.path()).filePath(QStringLiteral("LC101_17_03.pdf"))));
+    for (const char *file : {"LC101_04_03.pdf", "LC101_05_03.pdf"})
+        EXPECT_TRUE(QFileInfo::exists(QDir(all.path()).filePath(QString::fromLatin1(file)))) << file;
     EXPECT_TRUE(every.err.contains(QStringLiteral("LC101/17")));
+}
+
+// The window keeps its attachment open for the whole run; batch runs on the same local database
+// work meanwhile, also two at once, each process setting its engine up by itself.
+TEST(BatchCommand, RunsWhileAnotherProcessHasTheDatabaseOpen)
+{
+    Tdm window;
+    db::Query q(window.Conexao());
+    q.exec(QStringLiteral("SELECT COUNT(*) FROM CONDIA"));
+    ASSERT_TRUE(q.next());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VORP_DIR"), g_demo->dir.path());
+    env.remove(QStringLiteral("FIREBIRD"));
+    QTemporaryDir out;
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (const char *annex : {"LC101/19", "LC101/17"}) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(env);
+        p->start(QStringLiteral(TCECV_REPORT_BIN), {QStringLiteral("--annex"), QString::fromLatin1(annex),
+                                                    QStringLiteral("--month"), QStringLiteral("3"),
+                                                    QStringLiteral("--out"),
+                                                    QDir(out.path()).filePath(QString::fromLatin1(annex).replace(u'/', u'_') + QStringLiteral(".pdf"))});
+        runs.push_back(std::move(p));
+    }
+    for (auto &p : runs) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    EXPECT_GT(QFileInfo(QDir(out.path()).filePath(QStringLiteral("LC101_19.pdf"))).size(), 0);
+    EXPECT_GT(QFileInfo(QDir(out.path()).filePath(QStringLiteral("LC101_17.pdf"))).size(), 0);
+    // The window's attachment goes on working.
+    q.exec(QStringLiteral("SELECT COUNT(*) FROM CADCLI"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+}
+
+// Every usage error exits 2 with a Portuguese message that names the problem.
+TEST(BatchCommand, UsageErrorsNameTheProblem)
+{
+    const QString demoDir = g_demo->dir.path();
+    QTemporaryDir scratch;
+    const QString notMade = QDir(scratch.path()).filePath(QStringLiteral("novo"));
+    const struct {
+        QStringList args;
+        QStringList expected; // each must appear on standard error
+    } cases[] = {
+        {{}, {QStringLiteral("nenhum comando")}},
+        {{QStringLiteral("--annex"), QStringLiteral("LC101/19")}, {QStringLiteral("falta o mês"), QStringLiteral("--month")}},
+        {{QStringLiteral("--bogus")}, {QStringLiteral("opção desconhecida: --bogus")}},
+        {{QStringLiteral("--list"), QStringLiteral("extra")}, {QStringLiteral("argumento inesperado: \"extra\"")}},
+        {{QStringLiteral("--annex")}, {QStringLiteral("falta o valor da opção --annex")}},
+        {{QStringLiteral("--list"), QStringLiteral("--all")}, {QStringLiteral("não os dois")}},
+        {{QStringLiteral("--annex"), QStringLiteral("LC101/19"), QStringLiteral("--month"), QStringLiteral("0")},
+         {QStringLiteral("mês inválido: \"0\"")}},
+        {{QStringLiteral("--annex"), QStringLiteral("LC101/91"), QStringLiteral("--month"), QStringLiteral("3")},
+         {QStringLiteral("anexo desconhecido"), QStringLiteral("\"LC101/91\""), QStringLiteral("os mais próximos: LC101/01")}},
+        {{QStringLiteral("--annex"), QStringLiteral("LC101/19"), QStringLiteral("--month"), QStringLiteral("3"),
+          QStringLiteral("--vinculo-grupo"), QStringLiteral("ZZ9")},
+         {QStringLiteral("grupo de vínculo inexistente: \"ZZ9\"")}},
+        {{QStringLiteral("--annex"), QStringLiteral("LC101/19"), QStringLiteral("--month"), QStringLiteral("3"),
+          QStringLiteral("--vinculo-codigo"), QStringLiteral("ZZ9")},
+         {QStringLiteral("código de vínculo inexistente: \"ZZ9\"")}},
+        {{QStringLiteral("--all"), QStringLiteral("--month"), QStringLiteral("3"), QStringLiteral("--format"),
+          QStringLiteral("docx"), QStringLiteral("--out"), notMade},
+         {QStringLiteral("formato desconhecido: \"docx\""), QStringLiteral("pdf, png, html, xlsx, txt ou archive")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        const Command r = tcecvReport(c.args, demoDir);
+        EXPECT_EQ(r.exitCode, 2) << r.err.toStdString();
+        for (const QString &e : c.expected)
+            EXPECT_TRUE(r.err.contains(e)) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(QStringLiteral("Unknown"))) << r.err.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(notMade)) << "a refused format makes no directory";
+
+    const Command help = tcecvReport({QStringLiteral("--help")}, demoDir);
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.startsWith(QStringLiteral("Uso: tcecv-report"))) << help.out.toStdString();
+    for (const char *english : {"Usage", "Options", "Displays", "help on commandline", "version"})
+        EXPECT_FALSE(help.out.contains(QLatin1String(english), Qt::CaseInsensitive)) << english;
+}
+
+// Ids as the window writes them (accents) and in any case run the same annex.
+TEST(BatchCommand, IdsWithAccentsAndInAnyCase)
+{
+    QTemporaryDir out;
+    for (const QString &id : {QStringLiteral("IN14-SAÚDE/12"), QStringLiteral("in14-saude/12"),
+                              QStringLiteral("In14-Saúde/13a"), QStringLiteral("lc101/01")}) {
+        const QString file = QDir(out.path()).filePath(QStringLiteral("a.txt"));
+        QFile::remove(file);
+        const Command r = tcecvReport({QStringLiteral("--annex"), id, QStringLiteral("--month"), QStringLiteral("3"),
+                                       QStringLiteral("--format"), QStringLiteral("txt"), QStringLiteral("--out"), file},
+                                      g_demo->dir.path());
+        EXPECT_EQ(r.exitCode, 0) << id.toStdString() << r.err.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(file)) << id.toStdString();
+    }
+    EXPECT_EQ(BatchReport::normalizedId(QStringLiteral(" In14-Saúde/13a ")), QStringLiteral("IN14-SAUDE/13A"));
+}
+
+// An output name in Latin-1 bytes is written under exactly those bytes.
+TEST(BatchCommand, OutputNameKeepsItsBytes)
+{
+    QTemporaryDir out;
+    const QByteArray dir = QFile::encodeName(out.path());
+    const QByteArray name = dir + "/sa\xfa" "de.pdf";
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VORP_DIR"), g_demo->dir.path());
+    env.insert(QStringLiteral("OUTDIR"), out.path());
+    p.setProcessEnvironment(env);
+    // The shell hands the bytes over as they are; a QString argument would be UTF-8.
+    p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"),
+                                        QStringLiteral("exec \"$0\" --annex LC101/19 --month 3 --out \"$OUTDIR/$(printf 'sa\\372de.pdf')\""),
+                                        QStringLiteral(TCECV_REPORT_BIN)});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(::access(name.constData(), F_OK), 0) << "the file has the bytes given";
+    // Nothing else is left beside it (no staging file); the names are read as bytes.
+    int entries = 0;
+    if (DIR *d = ::opendir(dir.constData())) {
+        while (const dirent *e = ::readdir(d))
+            entries += std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0;
+        ::closedir(d);
+    }
+    EXPECT_EQ(entries, 1);
+    ::unlink(name.constData());
 }
 
 int main(int argc, char **argv)

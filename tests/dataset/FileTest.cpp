@@ -159,7 +159,7 @@ TEST_F(Files, MissingOrDamagedFilesAreReported)
     const QByteArray whole = f.readAll();
     f.resize(whole.size() / 2);
     f.close();
-    EXPECT_TRUE(errorOf([&] { d.loadFromFile(path); }).contains(QStringLiteral("damaged")));
+    EXPECT_TRUE(errorOf([&] { d.loadFromFile(path); }).contains(QStringLiteral("danificado")));
     EXPECT_FALSE(d.isActive());
     EXPECT_EQ(d.fieldCount(), 0);
 }

@@ -54,7 +54,7 @@ TEST_F(TableModel, TypedAmountGoesThroughEditAndPost)
     });
     QSignalSpy edited(model.get(), &DatasetTableModel::rowEdited);
     const struct { const char *typed; qint64 scaled; } cases[] = {
-        {"1.234,56", 12345600}, {"1234,5", 12345000}, {"0.25", 2500}, {"-7", -70000}, {"R$ 2.000.000,01", 20000000100LL}};
+        {"1.234,56", 12345600}, {"1234,5", 12345000}, {"0,25", 2500}, {"-7", -70000}, {"R$ 2.000.000,01", 20000000100LL}};
     for (const auto &c : cases) {
         EXPECT_TRUE(model->setData(model->index(2, 2), QString::fromUtf8(c.typed))) << c.typed;
         ds.setRecNo(3);

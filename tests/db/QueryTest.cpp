@@ -162,3 +162,55 @@ TEST_F(QueryOnData, ProceduresSelectableAndExecutable)
     EXPECT_EQ(ex.value(1).toInt(), 4);
     EXPECT_FALSE(ex.next());
 }
+
+TEST(QueryLongText, TextLongerThanTheParameterIsRefusedNamingIt)
+{
+    TestDatabase db;
+    Connection &c = db.connection();
+    c.executeImmediate(QStringLiteral("CREATE TABLE VINC (V VARCHAR(255), OBS BLOB SUB_TYPE TEXT)"));
+    const struct Case {
+        const char *sql;
+        const char *param;
+        qsizetype length;
+        bool accepted;
+    } cases[] = {
+        {"INSERT INTO VINC (V) VALUES (:GRUPO)", "GRUPO", 255, true},
+        {"INSERT INTO VINC (V) VALUES (:GRUPO)", "GRUPO", 256, false},
+        {"INSERT INTO VINC (V) VALUES (:GRUPO)", "GRUPO", 32767, false},
+        {"INSERT INTO VINC (V) VALUES (:GRUPO)", "GRUPO", 32768, false},
+        {"INSERT INTO VINC (V) VALUES (:GRUPO)", "GRUPO", 65536, false},
+        {"SELECT COUNT(*) FROM VINC WHERE V LIKE :PREFIXO || '%'", "PREFIXO", 255, true},
+        {"SELECT COUNT(*) FROM VINC WHERE V LIKE :PREFIXO || '%'", "PREFIXO", 32767, false},
+        {"SELECT COUNT(*) FROM VINC WHERE V LIKE :PREFIXO || '%'", "PREFIXO", 32768, false},
+        {"SELECT COUNT(*) FROM VINC WHERE V LIKE :PREFIXO || '%'", "PREFIXO", 65536, false},
+        {"SELECT CAST(:TEXTO AS VARCHAR(32765)) FROM RDB$DATABASE", "TEXTO", 32765, true},
+        {"SELECT CAST(:TEXTO AS VARCHAR(32765)) FROM RDB$DATABASE", "TEXTO", 32767, false},
+        {"SELECT CAST(:TEXTO AS VARCHAR(32765)) FROM RDB$DATABASE", "TEXTO", 65536, false},
+        {"INSERT INTO VINC (OBS) VALUES (:OBS)", "OBS", 65536, true}, // a blob takes any length
+    };
+    for (const Case &k : cases) {
+        const QString sql = QString::fromLatin1(k.sql);
+        Query q(c);
+        q.prepare(sql);
+        q.bind(QString::fromLatin1(k.param), QString(k.length, QLatin1Char('x')));
+        if (k.accepted) {
+            EXPECT_NO_THROW(q.exec()) << k.sql << " " << k.length;
+            continue;
+        }
+        try {
+            q.exec();
+            ADD_FAILURE() << k.sql << " " << k.length << ": accepted";
+        } catch (const DbError &e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Valor longo demais para o parâmetro %1:").arg(k.param)))
+                << e.message().toStdString();
+        }
+        // The statement and the connection go on working with a value that fits.
+        q.bind(QString::fromLatin1(k.param), QStringLiteral("abc"));
+        EXPECT_NO_THROW(q.exec()) << k.sql;
+    }
+    // Blanks past the column's size are no loss.
+    Query pad(c);
+    pad.prepare(QStringLiteral("INSERT INTO VINC (V) VALUES (:GRUPO)"));
+    pad.bind(QStringLiteral("GRUPO"), QString(250, QLatin1Char('y')) + QString(20, QLatin1Char(' ')));
+    EXPECT_NO_THROW(pad.exec());
+}

@@ -1,6 +1,6 @@
 #include "ClosingFixture.h"
 #include "MemoryJournal.h"
-#include "annexes/lc101/ClosingEntries.h"
+#include "annexes/lc101/trial_balance/ClosingEntries.h"
 #include <gtest/gtest.h>
 
 using namespace tcecv;

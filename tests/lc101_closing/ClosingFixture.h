@@ -1,5 +1,5 @@
 #pragma once
-#include "annexes/lc101/ClosingEntries.h"
+#include "annexes/lc101/trial_balance/ClosingEntries.h"
 #include "tests/support/TestDatabase.h"
 #include <QDate>
 #include <QString>

@@ -1,5 +1,5 @@
 #pragma once
-#include "annexes/lc101/JournalCopy.h"
+#include "annexes/lc101/trial_balance/JournalCopy.h"
 #include <QStringList>
 #include <vector>
 

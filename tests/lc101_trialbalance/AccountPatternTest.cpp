@@ -1,4 +1,4 @@
-#include "annexes/lc101/AccountPattern.h"
+#include "annexes/lc101/trial_balance/AccountPattern.h"
 #include <gtest/gtest.h>
 
 using namespace tcecv::annexes::lc101;

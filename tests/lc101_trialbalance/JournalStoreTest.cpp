@@ -1,5 +1,5 @@
 #include "LedgerDatabase.h"
-#include "annexes/lc101/JournalStore.h"
+#include "annexes/lc101/trial_balance/JournalStore.h"
 #include "annex_frame/VinculoFilter.h"
 #include <gtest/gtest.h>
 

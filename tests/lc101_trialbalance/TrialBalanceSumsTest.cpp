@@ -1,5 +1,5 @@
-#include "annexes/lc101/JournalStore.h"
-#include "annexes/lc101/TrialBalanceSums.h"
+#include "annexes/lc101/trial_balance/JournalStore.h"
+#include "annexes/lc101/trial_balance/TrialBalanceSums.h"
 #include "platform/dataset/ClientDataset.h"
 #include <gtest/gtest.h>
 #include <random>

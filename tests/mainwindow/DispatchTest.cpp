@@ -1,5 +1,5 @@
 #include "WindowRig.h"
-#include "app/mainwindow/AnnexFormRegistry.h"
+#include "annex_frame/AnnexForm.h"
 #include "app/mainwindow/DispatchTable.h"
 #include "tests/support/QtPrinters.h"
 #include <QCheckBox>
@@ -17,26 +17,35 @@ using Kind = RecordingDialogs::Kind;
 
 namespace {
 
-// Registers stand-in forms for the test's duration.
+// Only the given forms are built, as stand-ins, for the test's duration.
 class BuiltForms {
 public:
-    explicit BuiltForms(const QStringList &classes) : m_classes(classes)
+    explicit BuiltForms(const QStringList &classes) : m_saved(DispatchTable::design())
     {
-        for (const QString &c : classes)
-            AnnexFormRegistry::add(c, [c](QWidget *owner) {
-                auto *form = new QWidget(owner);
-                form->setObjectName(c);
-                return form;
-            });
+        struct StandInAnnex : frame::Annex {
+            explicit StandInAnnex(const frame::AnnexContext &context) : Annex(context, {}, {}) {}
+        };
+        // Created and shown as a real form, but its run does nothing.
+        struct StandIn : frame::AnnexWindow<StandInAnnex> {
+            using AnnexWindow::AnnexWindow;
+            void SpeedButton1Click() override {}
+        };
+        for (const DispatchRow &r : m_saved)
+            for (const QString &c : {r.formClass, r.above2005 ? r.above2005->form.formClass : QString()}) {
+                frame::AnnexRun run;
+                if (classes.contains(c))
+                    run.create = [c](const frame::AnnexContext &context, QWidget *owner) {
+                        auto *form = new StandIn(context, owner);
+                        form->setObjectName(c);
+                        return form;
+                    };
+                DispatchTable::setRun(c, run);
+            }
     }
-    ~BuiltForms()
-    {
-        for (const QString &c : m_classes)
-            AnnexFormRegistry::remove(c);
-    }
+    ~BuiltForms() { DispatchTable::replaceAll(m_saved); }
 
 private:
-    QStringList m_classes;
+    std::vector<DispatchRow> m_saved;
 };
 
 } // namespace
@@ -152,14 +161,16 @@ TEST(MainWindow, LaunchChecksTheMonthAsksTheYearQuestionAndTheObservationThenHan
         return observe;
     });
 
-    // No month: the message, and nothing runs; a form that is not built has nothing to run at all.
+    // No month: the message, and nothing runs; a form that is not built says so and runs nothing.
     w.CheckBoxClick(u"CheckBox19"_s);
     ASSERT_EQ(rig.dialogs.shown().size(), 1);
     EXPECT_EQ(rig.dialogs.shown()[0].text, u"Escolha o Mês Referente !"_s);
     EXPECT_EQ(rig.dialogs.shown()[0].caption, u"Atenção"_s);
     EXPECT_EQ(rig.dialogs.shown()[0].icon, Dialogs::Icon::Information);
     w.CheckBoxClick(u"CheckBox1"_s);
-    EXPECT_EQ(rig.dialogs.shown().size(), 1);
+    ASSERT_EQ(rig.dialogs.shown().size(), 2);
+    EXPECT_EQ(rig.dialogs.shown()[1].text, u"Este anexo ainda não está disponível nesta versão."_s);
+    EXPECT_EQ(rig.dialogs.shown()[1].caption, u"Atenção"_s);
     EXPECT_TRUE(rig.launcher.launches.empty());
     rig.dialogs.clear();
 
@@ -298,7 +309,7 @@ TEST(MainWindow, ABuiltAnnexRunsEndToEndThroughTheTable)
         int tag = 0;
         void launch(const DispatchRow &row, int month) override
         {
-            std::unique_ptr<QWidget> form(row.factory(owner));
+            std::unique_ptr<QWidget> form(row.run.create({}, owner));
             form->setProperty("Tag", month);
             created = form->objectName();
             tag = form->property("Tag").toInt();

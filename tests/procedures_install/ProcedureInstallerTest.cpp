@@ -118,3 +118,32 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+
+TEST(InstallerReadOnly, AReadOnlyDatabaseIsNamedOnceAndTheRunGoesOn)
+{
+    Installation inst;
+    tcecv::db::Connection::setReadOnly(inst.params(), true);
+    RecordingDialogs dialogs;
+    setAppDialogs(&dialogs);
+    {
+        Tdm module;
+        QString script = sql::procedureScript();
+        ProcedureInstaller installer(module, script);
+        EXPECT_TRUE(installer.installationNeeded());
+        EXPECT_TRUE(installer.run());
+        EXPECT_TRUE(module.isConnected()) << "the program goes on reading";
+        EXPECT_TRUE(script.isEmpty()) << "not tried again in this run";
+        ASSERT_EQ(dialogs.shown().size(), 1);
+        EXPECT_EQ(dialogs.shown().at(0).icon, Dialogs::Icon::Warning);
+        EXPECT_TRUE(dialogs.shown().at(0).text.startsWith(
+            QStringLiteral("O banco de dados \"%1\" está em modo somente leitura").arg(inst.params().database)))
+            << dialogs.shown().at(0).text.toStdString();
+        EXPECT_FALSE(dialogs.shown().at(0).text.contains(QStringLiteral("1.5")));
+        db::Query q(module.Conexao());
+        q.exec(QStringLiteral("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME LIKE 'SPX_CV%'"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 0);
+    }
+    setAppDialogs(nullptr);
+    tcecv::db::Connection::setReadOnly(inst.params(), false); // so the installation can be dropped
+}

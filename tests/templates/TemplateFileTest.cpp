@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace tcecv::report;
 
@@ -279,5 +280,27 @@ TEST(TemplateFile, SavingReplacesTheFileWholeAndLeavesNothingElse)
         ADD_FAILURE() << "saved into a missing directory";
     } catch (const TemplateError &e) {
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("Não foi possível gravar o modelo de relatório"))) << e.what();
+    }
+}
+
+TEST(TemplateFile, OnlyARegularFileIsReadAsATemplate)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("TCE_CV_FILA.RTM"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString device = dir.filePath(QStringLiteral("TCE_CV_ZERO.RTM"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+    const QString folder = dir.filePath(QStringLiteral("TCE_CV_PASTA.RTM"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    for (const QString &path : {fifo, device, folder}) {
+        try {
+            TemplateFile::load(path);
+            ADD_FAILURE() << path.toStdString() << ": loaded";
+        } catch (const TemplateError &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("O modelo de relatório \"%1\" não é um arquivo comum (é uma pasta, um "
+                                                  "dispositivo ou uma fila) e não pode ser lido.")
+                                       .arg(QDir::toNativeSeparators(path)));
+            EXPECT_EQ(e.file(), path);
+        }
     }
 }

@@ -12,47 +12,118 @@ bool unsplittable(const Primitive& p)
     return p.kind == PrimitiveKind::Text || p.kind == PrimitiveKind::Image;
 }
 
-/// Highest cut at or above `limit` that does not cross a text line or a picture.
-double findCut(const BandInstance& band, double limit)
-{
-    double cut = limit;
-    bool changed = true;
-    while (changed && cut > kEps) {
-        changed = false;
-        for (const Primitive& p : band.items) {
-            if (unsplittable(p) && p.y < cut - kEps && p.y + p.h > cut + kEps) {
-                cut = p.y;
-                changed = true;
+/// A band taller than the space left, cut into slices from the top. Its items are sorted by their
+/// top once; a cut looks only at the items that reach up to it, so each item is handled on the pages
+/// it spans and moved once, whatever the number of pages.
+class BandSlicer {
+public:
+    explicit BandSlicer(BandInstance band)
+        : m_items(std::move(band.items)), m_taken(m_items.size(), false), m_height(band.height),
+          m_groupHeader(band.groupHeader)
+    {
+        m_byTop.resize(m_items.size());
+        for (size_t i = 0; i < m_byTop.size(); ++i) m_byTop[i] = i;
+        std::stable_sort(m_byTop.begin(), m_byTop.end(), [this](size_t a, size_t b) { return m_items[a].y < m_items[b].y; });
+    }
+
+    /// Height of what is left.
+    double height() const { return m_height; }
+
+    /// Highest cut at or above `limit` that does not cross a text line or a picture.
+    double findCut(double limit)
+    {
+        admit(limit);
+        double cut = limit;
+        bool changed = true;
+        while (changed && cut > kEps) {
+            changed = false;
+            for (size_t i : m_window) {
+                const Primitive& p = m_items[i];
+                const double y = top(i);
+                if (unsplittable(p) && y < cut - kEps && y + p.h > cut + kEps) {
+                    cut = y;
+                    changed = true;
+                }
             }
         }
+        return cut;
     }
-    return cut;
-}
 
-/// Cuts a band at `cut`: rules and boxes across the cut continue on both parts.
-std::pair<BandInstance, BandInstance> splitBand(BandInstance band, double cut)
-{
-    BandInstance top, bottom;
-    top.height = cut;
-    bottom.height = band.height - cut;
-    for (Primitive& p : band.items) {
-        const double end = p.y + std::max(p.h, 0.0);
-        if (end <= cut + kEps) {
-            top.items.push_back(std::move(p));
-        } else if (p.y >= cut - kEps) {
-            p.y -= cut;
-            bottom.items.push_back(std::move(p));
-        } else {
-            Primitive upper = p;
-            upper.h = cut - p.y;
-            top.items.push_back(std::move(upper));
-            p.h = end - cut;
-            p.y = 0;
-            bottom.items.push_back(std::move(p));
+    /// Takes the part above `cut` (at most the last limit given to findCut): rules and boxes across
+    /// the cut continue below.
+    BandInstance takeTop(double cut)
+    {
+        admit(cut);
+        BandInstance upper;
+        upper.height = cut;
+        const double offset = m_offset + cut;
+        size_t kept = 0;
+        for (size_t i : m_window) {
+            Primitive& p = m_items[i];
+            const double y = top(i);
+            const double end = y + std::max(p.h, 0.0);
+            if (end <= cut + kEps) {
+                p.y = y;
+                upper.items.push_back(std::move(p));
+                m_taken[i] = true;
+                continue;
+            }
+            if (y < cut - kEps) {
+                Primitive part = p;
+                part.y = y;
+                part.h = cut - y;
+                upper.items.push_back(std::move(part));
+                p.h = end - cut;
+                p.y = offset;
+            }
+            m_window[kept++] = i;
         }
+        m_window.resize(kept);
+        m_offset = offset;
+        m_height -= cut;
+        m_groupHeader = false;
+        return upper;
     }
-    return {std::move(top), std::move(bottom)};
-}
+
+    /// All that is left, as one band.
+    BandInstance rest()
+    {
+        BandInstance band;
+        band.height = m_height;
+        band.groupHeader = m_groupHeader;
+        band.items.reserve(m_items.size());
+        for (size_t i = 0; i < m_items.size(); ++i) {
+            if (m_taken[i]) continue;
+            Primitive& p = m_items[i];
+            p.y = top(i);
+            band.items.push_back(std::move(p));
+        }
+        return band;
+    }
+
+private:
+    double top(size_t i) const { return m_items[i].y - m_offset; }
+
+    /// Brings into the window, in band order, every item whose top is at or above `limit`: only
+    /// those can cross or end above a cut there.
+    void admit(double limit)
+    {
+        const size_t first = m_window.size();
+        while (m_next < m_byTop.size() && top(m_byTop[m_next]) <= limit + kEps) m_window.push_back(m_byTop[m_next++]);
+        if (first == m_window.size()) return;
+        std::sort(m_window.begin() + std::ptrdiff_t(first), m_window.end());
+        std::inplace_merge(m_window.begin(), m_window.begin() + std::ptrdiff_t(first), m_window.end());
+    }
+
+    std::vector<Primitive> m_items; ///< band order; tops relative to the band as it came
+    std::vector<bool> m_taken;
+    std::vector<size_t> m_byTop;    ///< item indices by top
+    size_t m_next = 0;              ///< first index in m_byTop not yet in the window
+    std::vector<size_t> m_window;   ///< items reaching up to the last cut looked at, not yet taken, in band order
+    double m_offset = 0;            ///< where what is left starts in the band as it came
+    double m_height = 0;
+    bool m_groupHeader = false;
+};
 
 } // namespace
 
@@ -194,8 +265,9 @@ void Paginator::placeBand(BandInstance band)
         return;
     }
     // Taller than a page (a long memo or summary): fill the pages, cutting between lines.
-    while (band.height > remaining() + kEps) {
-        double cut = findCut(band, remaining());
+    BandSlicer slicer(std::move(band));
+    while (slicer.height() > remaining() + kEps) {
+        double cut = slicer.findCut(remaining());
         if (cut <= kEps) {
             if (!m_fresh) {
                 newPage();
@@ -204,12 +276,10 @@ void Paginator::placeBand(BandInstance band)
             cut = remaining(); // a single line taller than the page body
             if (cut <= kEps) break;
         }
-        auto [top, bottom] = splitBand(std::move(band), cut);
-        put(std::move(top));
+        put(slicer.takeTop(cut));
         newPage();
-        band = std::move(bottom);
     }
-    put(std::move(band));
+    put(slicer.rest());
     m_fresh = false;
 }
 

@@ -8,6 +8,13 @@
 #include <QJsonObject>
 #include <QSaveFile>
 #include <utility>
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace tcecv::report {
 
@@ -469,13 +476,43 @@ void TemplateFile::save(const QString &path, const ReportLayout &layout)
 
 ReportLayout TemplateFile::load(const QString &path)
 {
+    const QString shown = QDir::toNativeSeparators(path);
     QFile file(path);
+#ifdef Q_OS_UNIX
+    // Opened without blocking and checked on the open descriptor: a FIFO would hang the run here,
+    // a device (a link to /dev/zero) would never end, and a check by name could be outrun.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw TemplateError(path, QStringLiteral("Não foi possível abrir o modelo de relatório \"%1\" (%2).")
+                                      .arg(shown, errno == ENOENT   ? QStringLiteral("o arquivo não existe")
+                                                  : errno == EACCES ? QStringLiteral("sem permissão de leitura")
+                                                                    : QString::fromLocal8Bit(std::strerror(errno))));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw TemplateError(path, QStringLiteral("O modelo de relatório \"%1\" não é um arquivo comum (é uma pasta, um "
+                                                 "dispositivo ou uma fila) e não pode ser lido.")
+                                      .arg(shown));
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw TemplateError(path, QStringLiteral("Não foi possível abrir o modelo de relatório \"%1\".").arg(shown));
+    }
+#else
+    if (!QFileInfo(path).isFile())
+        throw TemplateError(path, QStringLiteral("O modelo de relatório \"%1\" não existe ou não é um arquivo comum.").arg(shown));
     if (!file.open(QIODevice::ReadOnly))
         throw TemplateError(path, QStringLiteral("Não foi possível abrir o modelo de relatório \"%1\" (%2).")
-                                      .arg(QDir::toNativeSeparators(path), file.errorString()));
+                                      .arg(shown, file.errorString()));
+#endif
     if (file.size() > kMaxFileSize)
         Reader(path).damaged(QStringLiteral("arquivo grande demais"));
-    return fromJson(file.readAll(), path);
+    // Read no further than the limit, should the file grow meanwhile.
+    const QByteArray json = file.read(kMaxFileSize + 1);
+    if (json.size() > kMaxFileSize)
+        Reader(path).damaged(QStringLiteral("arquivo grande demais"));
+    return fromJson(json, path);
 }
 
 } // namespace tcecv::report
