@@ -46,7 +46,7 @@ QString likePrefixPattern(const QString &prefix)
 {
     QString pattern;
     for (QChar c : prefix.left(kMaxPrefix)) {
-        if (c == u'\\' || c == u'%' || c == u'_')
+        if (c == u'\\')
             pattern += u'\\';
         pattern += c;
     }

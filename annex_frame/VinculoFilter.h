@@ -27,8 +27,8 @@ struct VinculoFilter {
 };
 
 /// The vínculo filter on `table` for the group and code prefixes typed by the user (each
-/// trimmed; an empty one adds no condition). A typed "%" or "_" is a plain character: the
-/// pattern escapes it, so the typed text is always a prefix. `table` is the program's own
+/// trimmed; an empty one adds no condition). A typed "%" or "_" is a LIKE wildcard, as users
+/// type them; a quote or backslash is a plain character. `table` is the program's own
 /// identifier (empty is allowed: the result then only tells whether a filter is set);
 /// std::invalid_argument for anything else.
 VinculoFilter RETORNA_FILTRO(const QString &table, const QString &group, const QString &code, FilterForm form);
@@ -42,7 +42,8 @@ VinculoFilter RETORNA_FILTRO_RESUMO(const QString &table, const QString &group, 
 /// Text typed in a field without its leading and trailing blanks and control characters.
 QString trimTyped(const QString &text);
 
-/// The LIKE pattern matching values that begin with `prefix` ("\" escapes "\", "%" and "_").
+/// The LIKE pattern (with ESCAPE '\') matching values that begin with `prefix`: "%" and "_"
+/// typed stay wildcards, a backslash is escaped so that it is a plain character.
 QString likePrefixPattern(const QString &prefix);
 
 } // namespace tcecv::frame

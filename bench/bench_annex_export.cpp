@@ -9,6 +9,7 @@
 #include "annexes/lc101/Anexo06.h"
 #include "annexes/lc101/Anexo17.h"
 #include "annexes/lc101/Anexo19.h"
+#include "annexes/lc101/Anexo20.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "BenchYear.h"
@@ -58,6 +59,40 @@ void appendBudgetAnnexes(std::vector<BenchAnnex> &annexes, int month, int year)
     annexes.push_back({"LC101/04", tcecv::annexes::Anexo04::statement(p04, QString())});
 }
 
+// Annex 20 in the busiest month (its four sums, then the bodies) and the annual asset annexes 22
+// and 23 in December (their procedures over the whole journal). Prints the lines; false on failure.
+bool benchPersonnelAndAssetAnnexes(const tcecv::bench::BenchYear &bench, const QString &out, int month)
+{
+    using tcecv::annexes::Anexo20;
+    const tcecv::frame::Period p = tcecv::frame::periodOfMonth(month, bench.year, tcecv::frame::JanuaryStart::SecondDay);
+    QStringList sums{Anexo20::pagoStatement(QString()), Anexo20::pagoAcuStatement(QString()),
+                     Anexo20::empenhadoStatement(QStringLiteral(" "), QString()),
+                     Anexo20::empenhadoAcuStatement(QStringLiteral(" "), QString()), Anexo20::listStatement(QString())};
+    QString sql20 = sums.join(QStringLiteral(";\n"));
+    sql20.replace(QStringLiteral(":INICIO"), isoLiteral(p.inicio)).replace(QStringLiteral(":FIM"), isoLiteral(p.fim));
+    const struct {
+        const char *id;
+        int month;
+        QString sql;
+    } annexes[] = {
+        {"LC101/20", month, sql20},
+        {"LC101/22", 12, QStringLiteral("SELECT * FROM SPX_CV_IN13_TC22('', '')")},
+        {"LC101/23", 12, QStringLiteral("SELECT * FROM SPX_CV_IN13_TC23('', '')")},
+    };
+    for (const auto &a : annexes) {
+        const Run isql = bench.isql(a.sql);
+        const Run command = bench.runReport({QStringLiteral("--annex"), QString::fromLatin1(a.id), QStringLiteral("--month"),
+                                             QString::number(a.month), QStringLiteral("--out"), out});
+        if (command.status != 0 || isql.status != 0) {
+            std::printf("%-9s failed (command %d, isql %d)\n", a.id, command.status, isql.status);
+            return false;
+        }
+        std::printf("%-9s %10.2f %10.2f %7.2f %12.1f   (month %d)\n", a.id, command.seconds, isql.seconds,
+                    command.seconds / qMax(isql.seconds, 0.001), command.peakMiB, a.month);
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -92,5 +127,7 @@ int main(int argc, char **argv)
         std::printf("%-9s %10.2f %10.2f %7.2f %12.1f\n", a.id, command.seconds, isql.seconds,
                     command.seconds / qMax(isql.seconds, 0.001), command.peakMiB);
     }
+    if (!benchPersonnelAndAssetAnnexes(bench, QDir(work.path()).filePath(QStringLiteral("out.pdf")), month))
+        return 1;
     return 0;
 }

@@ -4,8 +4,9 @@
 
 namespace tcecv::annexes {
 
-/// A line condition read from the database that the annex will not run: it holds ";" (room
-/// for a second statement) or advances a sequence, which no read-only transaction prevents.
+/// A line condition read from the database that the annex will not run: outside its literals
+/// and comments it advances a sequence or sets a context variable, which no read-only
+/// transaction prevents.
 class RefusedFilterError : public std::runtime_error {
 public:
     RefusedFilterError(const QString &lineName, const QString &filter, const QString &reason);

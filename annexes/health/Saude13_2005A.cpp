@@ -18,10 +18,11 @@ QString Saude13_2005A::statement() const
 {
     // A payment order may pay several commitments with one cheque; each commitment takes the
     // cheque in proportion to what the order paid it (O), so the cheque is counted once. With
-    // one commitment per order this is the cheque's own value.
+    // one commitment per order this is the cheque's own value. An order whose payments in the
+    // period cancel out has no proportion to take: it pays 0, as the other amounts print it.
     return QStringLiteral(
         "SELECT DESPES.PROC, DESDIS.CFPRO, (CASE WHEN DESDIS.BALCO LIKE '3236%' THEN 'EXTRA' ELSE DESDIS.CATEC END) AS CATEC, "
-        "CHEQORD.CONTA, A.DTPAG, SUM(CAST(CHEQORD.VALOR AS DOUBLE PRECISION) * A.VAPAG / NULLIF(O.VAPAG, 0))\n"
+        "CHEQORD.CONTA, A.DTPAG, SUM(COALESCE(CAST(CHEQORD.VALOR AS DOUBLE PRECISION) * A.VAPAG / NULLIF(O.VAPAG, 0), 0))\n"
         "FROM VIEWVAPAG_ORDPG(:INICIO,:FIM)A\n"
         "INNER JOIN (SELECT ORDPG, SUM(VAPAG) AS VAPAG FROM VIEWVAPAG_ORDPG(:INICIO,:FIM) GROUP BY ORDPG) O ON O.ORDPG=A.ORDPG\n"
         "INNER JOIN DESDIS ON DESDIS.FICHA=A.FICHA\n"

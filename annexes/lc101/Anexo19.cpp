@@ -1,6 +1,7 @@
 #include "Anexo19.h"
 #include "annex_frame/ColumnTable.h"
 #include "platform/report/ComponentFactory.h"
+#include "platform/report/Money.h"
 
 namespace tcecv::annexes {
 
@@ -25,6 +26,22 @@ Anexo19::Anexo19(const AnnexContext &context)
     QREMPENHOS.addField(FieldDef::integer(QStringLiteral("ORDPG")).withRequired());
     QREMPENHOS.addField(FieldDef::string(QStringLiteral("NOME"), 50));
     QREMPENHOS.addField(FieldDef::string(QStringLiteral("PROCESSO"), 12));
+
+    relatorio.hooks().onPassStart([this](rp::HookContext &) { m_counted.clear(); });
+    relatorio.hooks().onSumCalc(QStringLiteral("ppDBCalc1"),
+                                [this](rp::HookContext &ctx, QVariant &value) { ppDBCalc1Calc(ctx, value); });
+}
+
+void Anexo19::ppDBCalc1Calc(rp::HookContext &ctx, QVariant &value)
+{
+    // A cheque prints once per commitment its order pays, each time with its full amount; the
+    // total counts each cheque of an order once, so that it is what left the bank.
+    const auto field = [&](const char *name) { return ctx.value(kMainPipeline, QLatin1String(name)).toString(); };
+    const QString cheque = field("ORDPG") + u'\x1f' + field("CONTA") + u'\x1f' + field("CHEQN");
+    if (m_counted.contains(cheque))
+        value = QVariant::fromValue(rp::moneyOf(value) - rp::moneyOf(ctx.value(kMainPipeline, QStringLiteral("VALOR"))));
+    else
+        m_counted.insert(cheque);
 }
 
 QString Anexo19::statement() const

@@ -1,5 +1,6 @@
 #pragma once
 #include "annex_frame/AnnexForm.h"
+#include <QSet>
 
 namespace tcecv::annexes {
 
@@ -19,6 +20,12 @@ public:
 protected:
     /// The month's cheques, the vínculo filter (AND form) extending the last join's condition.
     QString statement() const override;
+
+private:
+    /// "TOTAL GERAL": a cheque's repeats (one per commitment of its order) are taken back out.
+    void ppDBCalc1Calc(tcecv::report::HookContext &ctx, QVariant &value);
+
+    QSet<QString> m_counted; ///< order, account and number of the cheques summed in this pass
 };
 
 using TFrmAnexo19 = tcecv::frame::AnnexWindow<Anexo19>;

@@ -8,6 +8,9 @@
 #include "annexes/lc101/Anexo05.h"
 #include "annexes/lc101/Anexo17.h"
 #include "annexes/lc101/Anexo19.h"
+#include "annexes/lc101/Anexo20.h"
+#include "annexes/lc101/Anexo22.h"
+#include "annexes/lc101/Anexo23.h"
 #endif
 #ifdef HAVE_TCECV_ANNEXES_HEALTH
 #include "annexes/health/Saude12_2005.h"
@@ -151,10 +154,10 @@ std::vector<DispatchRow> buildDesign()
     t.push_back(annex(u"CheckBox19"_s, L, u"19"_s, u"Anexo 19 - Relação de Pagamentos efetuados no mês (Mensal)"_s,
                       key("13", "19"), LC101_FORM(TFrmAnexo19), Msg));
     t.push_back(annex(u"CheckBox20"_s, L, u"20"_s, u"Anexo 20 - Quadro Demonstrativo da Despesa com Pessoal (Mensal)"_s,
-                      key("13", "20"), form(u"TFrmAnexo20"_s), Msg));
+                      key("13", "20"), LC101_FORM(TFrmAnexo20), Msg));
     t.push_back(annex(u"CheckBox22"_s, L, u"22"_s,
                       u"Anexo 22 - Demonstrativo das Contas Componentes do Ativo Financeiro - Realizável (Anual)"_s,
-                      key("13", "22"), form(u"TFrmAnexo22"_s), Full, Lc101));
+                      key("13", "22"), LC101_FORM(TFrmAnexo22), Full, Lc101));
     t.push_back(disabled(u"CheckBox23"_s, L,
                          u"Anexo 08 - Rol de Responsáveis por Desvios, Alcances e Pagamentos Indevidos (Mensal)"_s));
     t.push_back(annex(u"CheckBox9"_s, L, u"10B"_s, u"Anexo 10B - Relação dos Restos a Pagar Não Processados em 31/12 (Anual)"_s,
@@ -166,7 +169,7 @@ std::vector<DispatchRow> buildDesign()
     t.push_back(disabled(u"CheckBox16"_s, L, u"Anexo 16 - Inventário físico-financeiro dos bens imóveis (Anual)"_s));
     t.push_back(annex(u"CheckBox12"_s, L, u"23"_s,
                       u"Anexo 23 - Demonstrativo sintético das contas componentes do ativo permanente (Anual)"_s,
-                      key("13", "23"), form(u"TFrmAnexo23"_s), Full, Lc101));
+                      key("13", "23"), LC101_FORM(TFrmAnexo23), Full, Lc101));
     t.push_back(withAction(annex(u"CheckBox14"_s, L, u"24"_s,
                                  u"Anexo 24 - Demonstrativo da conta valores inscritos no ativo permanente (Anual)"_s,
                                  key("13", "24"), form(u"TFrmAnexo24"_s), Full, Lc101),

@@ -8,8 +8,8 @@ namespace tcecv::app {
 
 namespace {
 
-// The typed texts go in as prefix patterns, never into the statement: quotes, "%" and "_"
-// typed by the user are plain characters. The cast keeps a full three-character prefix plus
+// The typed texts go in as prefix patterns, never into the statement: quotes are plain
+// characters, "%" and "_" wildcards, as in the annexes' vínculo filter. The cast keeps a full three-character prefix plus
 // "%" from being cut to the column's length. "First" is the lowest code, not the engine's whim.
 const QString kLike = u" LIKE CAST(:%1 AS VARCHAR(255)) ESCAPE '\\'"_s;
 

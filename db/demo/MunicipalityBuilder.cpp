@@ -791,6 +791,20 @@ void MunicipalityBuilder::planTenderCases()
             c.pkemp = ++pkemp;
             c.nempg = ++nempg;
             m_commitments.push_back(c);
+            if (reserve) {
+                // The reserve lapses with the year, as the others do, so December's closing balances.
+                Commitment lapse = c;
+                lapse.parent = int(m_commitments.size()) - 1;
+                lapse.date = QDate(m_year, 12, 31);
+                lapse.vadem = -c.vadem;
+                lapse.licit.clear();
+                lapse.numlic.clear();
+                lapse.produ = QStringLiteral("Anulação do saldo da reserva no encerramento do exercício (Paço Municipal)");
+                lapse.seq = int(m_commitments.size());
+                lapse.pkemp = ++pkemp;
+                m_commitments[size_t(lapse.parent)].anula = c.vadem;
+                m_commitments.push_back(lapse);
+            }
             ++k;
         }
     }

@@ -2,6 +2,7 @@
 #include "platform/db/Query.h"
 #include "tests/support/TestDatabase.h"
 #include <gtest/gtest.h>
+#include <iterator>
 
 using namespace tcecv::frame;
 using tcecv::db::Query;
@@ -61,8 +62,9 @@ TEST_F(VinculoFilterOnData, SameRowsForCleanInputAndNoneForHostileInput)
         {"001", "", {1, 2}},          // a full three-character prefix fits the pattern
         {" 001 ", "002", {2}},
         {"", "00", {1, 2, 3, 4, 5, 6, 7}},
-        {"0_", "", {4}},              // typed wildcards are plain characters
-        {"0%", "", {5}},
+        {"0_", "", {1, 2, 3, 4, 5, 6, 7}}, // typed wildcards stay wildcards
+        {"0_1", "", {1, 2, 4, 5, 6, 7}},
+        {"0%1", "", {1, 2, 4, 5, 6, 7}},
         {"0'", "", {6}},
         {"' OR '1'='1", "", {}},
         {"1'; DELETE FROM DESPES; --", "", {}},
@@ -100,4 +102,34 @@ TEST_F(VinculoFilterOnData, SharedParametersAcrossJoinsAndUnions)
                        + RETORNA_FILTRO(QStringLiteral("DESDIS"), QStringLiteral("012"), QString(), FilterForm::And).sql,
                    RETORNA_FILTRO(QStringLiteral("DESDIS"), QStringLiteral("012"), QString(), FilterForm::And)),
               QList<int>{11});
+}
+
+TEST_F(VinculoFilterOnData, TypedTextsAsTheUsersTypeThem)
+{
+    auto &c = db.connection();
+    c.executeImmediate(QStringLiteral("CREATE TABLE T (K INTEGER NOT NULL, VINGRUPO VARCHAR(20), VINCODIGO VARCHAR(20))"));
+    Query ins(c);
+    ins.prepare(QStringLiteral("INSERT INTO T VALUES (:K, :G, '1')"));
+    const char *values[] = {"001", "0011", "011", "0_1", "o'brien", "O'BRIEN", "a\\b", "ab", "a%b", "a\\\\b"};
+    for (int k = 1; k <= int(std::size(values)); ++k) {
+        ins.bind(QStringLiteral("K"), k);
+        ins.bind(QStringLiteral("G"), QString::fromUtf8(values[k - 1]));
+        ins.exec();
+    }
+    const struct {
+        const char *typed;
+        QList<int> expected;
+    } cases[] = {
+        {"00%", {1, 2}},
+        {"0_1", {1, 2, 3, 4}},
+        {"o'brien", {5}},       // a quote is a plain character (and the match keeps its case)
+        {"a\\b", {7}},          // so is a backslash: neither "ab" nor "a%b" nor a doubled one
+        {"a%", {7, 8, 9, 10}},
+        {"a\\\\", {10}},
+        {"", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+    };
+    for (const auto &t : cases) {
+        const VinculoFilter f = RETORNA_FILTRO(QStringLiteral("T"), QString::fromUtf8(t.typed), QString(), FilterForm::Where);
+        EXPECT_EQ(keys(QStringLiteral("SELECT K FROM T") + f.sql + QStringLiteral(" ORDER BY 1"), f), t.expected) << t.typed;
+    }
 }

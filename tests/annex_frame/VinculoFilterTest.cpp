@@ -73,15 +73,15 @@ TEST(VinculoFilter, HostileTextNeverReachesTheSql)
     }
 }
 
-TEST(VinculoFilter, WildcardsTypedAreLiteral)
+TEST(VinculoFilter, WildcardsTypedStayWildcardsAndBackslashIsPlain)
 {
     const struct {
         const char *typed, *pattern;
-    } cases[] = {{"0%", "0\\%%"}, {"_1", "\\_1%"}, {"a\\b", "a\\\\b%"}, {"%_", "\\%\\_%"}, {"01", "01%"}};
+    } cases[] = {{"0%", "0%%"}, {"_1", "_1%"}, {"a\\b", "a\\\\b%"}, {"%_", "%_%"}, {"01", "01%"}, {"\\%", "\\\\%%"}};
     for (const auto &c : cases)
         EXPECT_EQ(likePrefixPattern(QString::fromUtf8(c.typed)), QString::fromUtf8(c.pattern)) << c.typed;
-    // An absurdly long prefix stays within the cast.
-    EXPECT_LE(likePrefixPattern(QString(1000, u'%')).size(), 255);
+    // An absurdly long prefix stays within the cast, escapes included.
+    EXPECT_LE(likePrefixPattern(QString(1000, u'\\')).size(), 255);
 }
 
 TEST(VinculoFilter, TableMustBeAnIdentifier)

@@ -145,16 +145,20 @@ TEST_F(Anexo12, HostileConditionWritesNothingAndShowsNoReport)
         "CREATE PROCEDURE HOSTIL RETURNS (X INTEGER) AS BEGIN INSERT INTO HOSTIL_LOG VALUES (1); X = 1; SUSPEND; END",
         "CREATE PROCEDURE HOSTIL_AUTONOMO RETURNS (X INTEGER) AS BEGIN IN AUTONOMOUS TRANSACTION DO "
         "INSERT INTO HOSTIL_LOG VALUES (2); X = 1; SUSPEND; END",
+        "CREATE PROCEDURE HOSTIL_EXEC RETURNS (X INTEGER) AS BEGIN "
+        "EXECUTE STATEMENT 'INSERT INTO HOSTIL_LOG VALUES (3)'; X = 1; SUSPEND; END",
     });
     enum class Outcome { Refused, ReadOnly, BadSql };
     const struct {
         const char *filtro;
         Outcome outcome;
     } cases[] = {
-        {"1=1; DELETE FROM RECEIT", Outcome::Refused},
-        {"RECEIT.VAREC > 0;", Outcome::Refused},
+        {"1=1; DELETE FROM RECEIT", Outcome::BadSql}, // one statement: the server chains nothing
         {"GEN_ID(HOSTIL_GEN, 1000) > 0", Outcome::Refused},
         {"NEXT VALUE FOR hostil_gen > 0", Outcome::Refused},
+        {"RECDIS.CODRE <> ';' AND GEN_ID(HOSTIL_GEN, 1) > 0", Outcome::Refused},
+        {"RDB$SET_CONTEXT('USER_SESSION', 'HOSTIL', '1') = 0", Outcome::Refused},
+        {"EXISTS (SELECT X FROM HOSTIL_EXEC)", Outcome::ReadOnly},
         {"EXISTS (SELECT X FROM HOSTIL)", Outcome::ReadOnly},
         {"EXISTS (SELECT X FROM HOSTIL_AUTONOMO)", Outcome::ReadOnly},
         {"RECDIS.CODRE LIKE", Outcome::BadSql},
@@ -182,6 +186,56 @@ TEST_F(Anexo12, HostileConditionWritesNothingAndShowsNoReport)
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM RECEIT")), QStringLiteral("6"));
         EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(HOSTIL_GEN, 0) FROM RDB$DATABASE")), QStringLiteral("0"));
     }
+}
+
+TEST_F(Anexo12, ConditionsAcceptedAndRefused)
+{
+    // Only code can write: a ";" or a function's name inside a literal or a comment is data.
+    const struct {
+        const char *filtro;
+        bool refused;
+    } cases[] = {
+        {"RECDIS.CODRE <> 'x;y'", false},
+        {"RECEIT.VAREC > 0;", false},
+        {"RECDIS.CODRE NOT IN ('GEN_ID(G, 1)', 'NEXT VALUE FOR G', 'RDB$SET_CONTEXT(')", false},
+        {"RECDIS.CODRE <> q'{it's GEN_ID(G, 1)}' AND RECDIS.CODRE <> Q'!NEXT VALUE FOR G!'", false},
+        {"RECDIS.CODRE <> 'o''brien GEN_ID(G,1)'", false},
+        {"RECDIS.\"CODRE\" LIKE '1%' -- GEN_ID(G, 1)", false},
+        {"RECDIS.CODRE /* NEXT VALUE FOR G; */ LIKE '1%'", false},
+        {"RDB$GET_CONTEXT('SYSTEM', 'DB_NAME') IS NOT NULL", false},
+        {"RECDIS.MY_GEN_ID > 0", false},
+        {"GEN_ID(G, 1) > 0", true},
+        {"gen_id (G, 1) > 0", true},
+        {"GEN_ID/* hidden */(G, 1) > 0", true},
+        {"NEXT\n VALUE /**/ FOR G > 0", true},
+        {"RECDIS.CODRE = 'x' OR GEN_ID(G, 1) > 0", true},
+        {"RECDIS.CODRE = 'a''' OR GEN_ID(G, 1) > 0 OR ''=''", true},
+        {"RECDIS.CODRE = q'(a')' OR GEN_ID(G, 1) > 0", true},
+        {"RDB$SET_CONTEXT('USER_SESSION', 'X', 1) = 0", true},
+        {"\"RDB$SET_CONTEXT\"('USER_TRANSACTION', 'X', 1) = 0", true},
+        {"1 = 1 -- comment\nOR GEN_ID(G, 1) > 0", true},
+        {"RECDIS.CODRE = 'unclosed GEN_ID(G, 1)", true}, // what is not closed stays code
+        {"1 = 1 /* unclosed GEN_ID(G, 1)", true},
+    };
+    for (const auto &c : cases) {
+        const QString filtro = QString::fromUtf8(c.filtro);
+        if (c.refused)
+            EXPECT_THROW(tcecv::annexes::RefusedFilterError::throwIfUnsafe(QStringLiteral("L"), filtro),
+                         tcecv::annexes::RefusedFilterError)
+                << c.filtro;
+        else
+            EXPECT_NO_THROW(tcecv::annexes::RefusedFilterError::throwIfUnsafe(QStringLiteral("L"), filtro)) << c.filtro;
+    }
+
+    // Accepted conditions with ";" in a literal, a comment and at the end run and sum as any other.
+    exec({"UPDATE CVS1 SET FILTRO = 'RECDIS.CODRE <> ''x;y'' AND RECDIS.CODRE LIKE ''1112.02%''' WHERE NOME = 'IPTU'",
+          "UPDATE CVS1 SET FILTRO = 'RECDIS.CODRE LIKE q''{1112.04%}'' /* ; */;' WHERE NOME = 'IRRF'"});
+    const QList<QStringList> got = lines(run(3), 0, QStringLiteral("NOMRE"), kColumns);
+    ASSERT_EQ(got.size(), 5);
+    EXPECT_EQ(got[1], (QStringList{QStringLiteral("IPTU"), QStringLiteral("30,00"), QStringLiteral("180,00"),
+                                   QStringLiteral("16,67")}));
+    EXPECT_EQ(got[2], (QStringList{QStringLiteral("IRRF"), QStringLiteral("-20,00"), QStringLiteral("-20,00"),
+                                   QStringLiteral("100,00")}));
 }
 
 TEST_F(Anexo12, RunsAgainAfterAFailedRun)

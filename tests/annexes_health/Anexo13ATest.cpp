@@ -90,3 +90,24 @@ TEST_F(Anexo13A, LegalLandscapeWithHeader)
     EXPECT_EQ(text(doc, 0, QStringLiteral("MemoObs")), QStringLiteral("Observação do mês."));
     EXPECT_FALSE(form.annex().QREMPENHOS.isActive());
 }
+
+// Order 15 pays commitment 7 and takes the payment back within the month: its cheque has no
+// share to give, and the line prints 0,00 like any other amount, not a blank.
+TEST_F(Anexo13A, AnOrderWhosePaymentsCancelOutPaysZero)
+{
+    exec({
+        "INSERT INTO DESPES (PKEMP, FICHA, TPEM, NEMPG, DATAE, VADEM, PROC, CATEC) VALUES (7, 1, 'OR', 7, '2007-03-01', 100, '007/2007', '3.3.90.30.00')",
+        "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VALIQ, VAPAG, DTPAG, ORDPG) VALUES (7, 1, '2007-03-02', 100, 100, '2007-03-22', 15)",
+        "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VALIQ, VAPAG, DTPAG, ORDPG) VALUES (7, 2, '2007-03-02', 0, -100, '2007-03-22', 15)",
+        "INSERT INTO CHEQORD (ORDPG, CONTA, VALOR) VALUES (15, '1111-1', 100)",
+    });
+    TFrmSaude13_2005A form(context());
+    form.Tag = 3;
+    form.SpeedButton1Click();
+    const tcecv::report::Document &doc = form.lastDocument();
+    const QList<QStringList> printed = lines(doc, 0, QStringLiteral("PROC"), kColumns);
+    const QStringList zero{"007/2007", "10.122.0001.2001", "3.3.90.30.00", "1111-1", "22/03/2007", "0,00"};
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), zero), 1) << printed.size();
+    EXPECT_EQ(printed.size(), 6);
+    EXPECT_EQ(text(doc, 0, QStringLiteral("TotalSUM")), QStringLiteral("880,00"));
+}

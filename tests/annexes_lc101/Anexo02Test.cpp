@@ -185,7 +185,6 @@ TEST(Anexo02, VinculoFilterSelectsAccountsNotMovements)
         {"001", "02", {{"1", "1000-2", "70,10"}}, "70,10"},
         {"999", "", {}, "0,00"},
         {"0'1", "", {}, "0,00"},
-        {"%", "", {}, "0,00"},
     };
     for (const auto &c : cases) {
         auto form = run02(BankDatabase::shared().context(c.group, c.code), 3);
@@ -199,6 +198,13 @@ TEST(Anexo02, VinculoFilterSelectsAccountsNotMovements)
         EXPECT_TRUE(sql.contains("descon.banco=bancos.banco  WHERE DESCON.")) << sql.toStdString();
         EXPECT_EQ(sql.count(" WHERE "), 1) << sql.toStdString();
     }
+    // A typed "%" is a wildcard: it selects what no filter selects.
+    const auto printed = [](const char *group) {
+        auto form = run02(BankDatabase::shared().context(group, ""), 3);
+        return detailRows(form->lastDocument(), "ppVariable1", {"ppVariable1", "ppDBText1", "ppDBText4"});
+    };
+    EXPECT_EQ(printed("%"), printed(""));
+    EXPECT_FALSE(printed("%").isEmpty());
 }
 
 TEST(Anexo02, NoAccountsPrintsHeadingsTotalAndClosingWithoutMessage)

@@ -83,8 +83,10 @@ TEST(Anexo19, MarchListsEachChequeByDateThenNumberWithTheCommitmentsOfItsOrder)
     };
     EXPECT_EQ(commitments, expectedCommitments);
 
+    // The total counts each cheque once: 50,50 + 100,00 + 534,56 + 1.000,00 + 10,00, the two
+    // cheques of order 1003 once each although each prints twice.
     EXPECT_EQ(textOf(doc, 0, "ppLabelTotal"), "TOTAL GERAL");
-    EXPECT_EQ(textOf(doc, 0, "ppDBCalc1"), "3.229,62");
+    EXPECT_EQ(textOf(doc, 0, "ppDBCalc1"), "1.695,06");
     EXPECT_EQ(form->annex().QREMPENHOS.indexName(), "INDICE");
     EXPECT_TRUE(form->annex().QREMPENHOS.commandText().contains("VIEWVAPAG_ORDPG('01.03.2008','31.03.2008') A ON "));
 }
@@ -172,12 +174,13 @@ TEST(Anexo19, VinculoFilterAddsParametersAfterTheLastJoin)
         {"001", "", {"000110", "000120", "000299", "000300"}, "1.685,06"},
         {"", "02", {"000299", "000300"}, "1.534,56"},           // code alone, still after " AND "
         {" 002 ", "01", {"000299", "000300", "000400"}, "1.544,56"}, // blanks dropped
-        {"   ", "", all, "3.229,62"},                            // blank edits: no filter
+        {"   ", "", all, "1.695,06"},                            // blank edits: no filter
         {"999", "", {}, "0,00"},                                 // matches nothing: an empty report
         {"0'1", "", {}, "0,00"},                                 // a quote is just a character
         {"' OR '1'='1", "", {}, "0,00"},
         {"", "1' OR ''='", {}, "0,00"},
-        {"0%", "", {}, "0,00"},                                  // typed wildcards match literally
+        {"0%", "", all, "1.695,06"},                             // typed wildcards stay wildcards
+        {"0_2", "", {"000299", "000300", "000400"}, "1.544,56"},
     };
     for (const auto &c : cases) {
         const QString group = QString::fromUtf8(c.group), code = QString::fromUtf8(c.code);

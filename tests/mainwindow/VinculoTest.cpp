@@ -72,9 +72,8 @@ TEST(VinculoLookups, SeveralMatchesNoMatchAndHostileQuotes)
         {u"0' OR '1'='1"_s, u"x' OR ''='"_s, u"-"_s, u"-"_s,
          {u"Não existem vinculos iniciando com 0' OR '1'='1"_s,
           u"Não existem vinculos iniciando com grupo \"0' OR '1'='1\" and subgrupo iniciando com \"x' OR ''='\""_s}},
-        {u"%"_s, u"_"_s, u"-"_s, u"-"_s,                        // wildcards typed are plain characters too
-         {u"Não existem vinculos iniciando com %"_s,
-          u"Não existem vinculos iniciando com grupo \"%\" and subgrupo iniciando com \"_\""_s}},
+        {u"%"_s, u"_"_s, u"Educação"_s, u"Fundeb"_s, {}},        // wildcards typed stay wildcards
+        {u"0_1"_s, u"00_"_s, u"Saúde"_s, u"ASPS"_s, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE((c.group + u" / "_s + c.code).toStdString());
