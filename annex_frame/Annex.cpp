@@ -1,6 +1,8 @@
 #include "Annex.h"
+#include "BackgroundWork.h"
 #include "ReportTitle.h"
 #include "platform/db/Query.h"
+#include "platform/report/Cancellation.h"
 #include "platform/report/FileExport.h"
 #include "platform/report/PreviewDialog.h"
 
@@ -55,12 +57,51 @@ void Annex::run(int month)
         Annex &annex;
         ~Finish() { annex.finished(); }
     } finish{*this};
+    if (m_context.background) {
+        BackgroundWork::Options options;
+        options.title = m_traits.caption;
+        options.firstStage = QStringLiteral("Lendo os dados da entidade");
+        try {
+            BackgroundWork::run(m_window, m_context.connection, options, [&](AnnexProgress &progress) {
+                // The window's bar is the window thread's: the worker reports here instead.
+                AnnexProgress *const windowProgress = m_progress;
+                m_progress = &progress;
+                struct Restore {
+                    Annex &annex;
+                    AnnexProgress *saved;
+                    ~Restore() { annex.m_progress = saved; }
+                } restore{*this, windowProgress};
+                prepare(month);
+            });
+        } catch (const tcecv::report::RunCancelled &) {
+            m_early.reset();
+            m_document = {};
+            m_dataset.close();
+            throw;
+        }
+    } else {
+        prepare(month);
+    }
+    present();
+    m_dataset.close();
+}
+
+void Annex::prepare(int month)
+{
     readFacts(month);
     fillHeader();
     m_dataset.close();
+    progress().stage(QStringLiteral("Consultando o banco de dados"));
     compute();
-    print();
-    m_dataset.close();
+    progress().stage(QStringLiteral("Montando o relatório"));
+    m_exported.clear();
+    // A file export starts while the report is laid out (PDF pages are encoded as they complete).
+    m_early.reset();
+    if (m_context.output == AnnexContext::Output::File)
+        m_early = tcecv::report::FileExport::prepare(m_context.exportFormat);
+    // The preview's window and the file's properties name the annex and the month.
+    relatorio.setTitle(annexReportTitle(m_traits.caption, m_facts.month, m_facts.fiscalYear));
+    m_document = relatorio.run(m_early.get());
 }
 
 void Annex::readFacts(int month)
@@ -125,16 +166,9 @@ void Annex::openStatement(const QString &sql)
     m_dataset.open();
 }
 
-void Annex::print()
+void Annex::present()
 {
-    m_exported.clear();
-    // A file export starts while the report is laid out (PDF pages are encoded as they complete).
-    std::unique_ptr<tcecv::report::PageObserver> early;
-    if (m_context.output == AnnexContext::Output::File)
-        early = tcecv::report::FileExport::prepare(m_context.exportFormat);
-    // The preview's window and the file's properties name the annex and the month.
-    relatorio.setTitle(annexReportTitle(m_traits.caption, m_facts.month, m_facts.fiscalYear));
-    m_document = relatorio.run(early.get());
+    const std::unique_ptr<tcecv::report::PageObserver> early = std::move(m_early);
     switch (m_context.output) {
     case AnnexContext::Output::Preview: {
         tcecv::report::PreviewDialog preview(m_document, m_window);

@@ -47,6 +47,7 @@ public:
     virtual void complete() = 0;       ///< the bar full
     virtual void busy() = 0;           ///< a moving bar for work of unknown length
     virtual void pulse() = 0;          ///< lets the window repaint during such work
+    virtual void stage(const QString &text) { Q_UNUSED(text); } ///< names the step now running, e.g. "Somando os saldos"
 };
 
 /// One annex's report and computation, apart from any window: the window, the batch command and
@@ -61,6 +62,8 @@ public:
 
     /// The run for a reference month 1..12: CADCLI and the period once, the header, the
     /// computation, the report (previewed, written or kept as the context says), the dataset closed.
+    /// When the context asks for it (the window), everything up to the laid-out report runs off
+    /// the window's thread (BackgroundWork) and can be cancelled: RunCancelled, nothing printed.
     void run(int month);
 
     tcecv::report::Report relatorio;
@@ -104,7 +107,10 @@ protected:
 private:
     void readFacts(int month);
     void fillHeader();
-    void print();
+    /// Everything before the preview: facts, header, computation, layout.
+    void prepare(int month);
+    /// The laid-out report previewed, written or kept.
+    void present();
 
     AnnexContext m_context;
     AnnexTraits m_traits;
@@ -113,6 +119,7 @@ private:
     QWidget *m_window = nullptr;
     AnnexProgress *m_progress = nullptr;
     QStringList m_exported;
+    std::unique_ptr<tcecv::report::PageObserver> m_early;
     tcecv::report::Document m_document;
 };
 

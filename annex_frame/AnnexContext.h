@@ -32,6 +32,9 @@ struct AnnexContext {
     /// What the run does with its report: preview it, write it to exportPath, or only keep the
     /// laid-out document (tests, and callers that render it themselves).
     enum class Output { Preview, File, Capture };
+    /// The statements, computation and layout run off the window's thread with a progress window
+    /// and "Cancelar" (the main window's launches); else all on the caller's thread.
+    bool background = false;
     Output output = Output::Preview;
     QString exportPath;
     tcecv::report::FileFormat exportFormat = tcecv::report::FileFormat::Pdf;

@@ -1,6 +1,7 @@
 #include "AnnexRunner.h"
 #include "AnnexForm.h"
 #include "CarregaLayout.h"
+#include "platform/report/Cancellation.h"
 
 namespace tcecv::frame {
 
@@ -23,6 +24,11 @@ AnnexForm *AnnexRunner::run(const AnnexRun &annex, const AnnexContext &context, 
             form->repaint();
         }
         form->SpeedButton1Click();
+    } catch (const tcecv::report::RunCancelled &) {
+        // The user stopped it: nothing was printed and nothing stays open.
+        form->close();
+        form->deleteLater();
+        throw;
     } catch (...) {
         if (annex.releaseOnError) {
             form->close();

@@ -32,7 +32,8 @@ struct AnnexRun {
 
 /// Runs an annex form for a month: create, template, Tag, show and repaint, run, then close
 /// and release. An error goes to the error handler and leaves the window open (unless the
-/// annex releases on error); the error is rethrown after that for the caller's handler.
+/// annex releases on error); the error is rethrown after that for the caller's handler. A run
+/// the user cancelled releases the form and throws RunCancelled.
 class AnnexRunner {
 public:
     /// Returns the form when it stayed open after an error, else null.

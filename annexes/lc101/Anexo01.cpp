@@ -135,17 +135,21 @@ void Anexo01::compute()
     std::optional<TrialBalanceSums> sums;
     {
         lc101::JournalStore tblCondia;
+        progress().stage(QStringLiteral("Copiando o diário até ") + periodo.fim.toString(QStringLiteral("dd/MM/yyyy")));
         progress().busy(); // the journal's size is known only once it is read
         tblCondia.load(connection(), periodo.fim, journalFilter, [this](qint64) { progress().pulse(); });
         lc101::ClosingEntries closing(connection(), tblCondia, journalFilter, commitmentFilter);
+        progress().stage(QStringLiteral("Gerando os lançamentos de encerramento"));
         closing.setSequence(1);
         closing.CALCULO(periodo.fim); // -1 leaves the copy as saved
         if (mes.left(2) == QLatin1String("12"))
             closing.REVERSO(periodo.fim);
+        progress().stage(QStringLiteral("Somando os saldos"));
         tblCondia.reopen();
         sums.emplace(TrialBalanceSums::fromStore(tblCondia, periodo.inicio, periodo.fim));
     }
 
+    progress().stage(QStringLiteral("Calculando as contas"));
     qrAnalitico.close();
     qrAnalitico.open();
     computeBalances(*sums);

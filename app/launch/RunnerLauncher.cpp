@@ -1,4 +1,6 @@
 #include "RunnerLauncher.h"
+#include <QApplication>
+#include <QThread>
 #include "TemplateDirectory.h"
 #include "app/data/Tdm.h"
 #include "app/mainwindow/FrmPrincipalCV.h"
@@ -25,8 +27,18 @@ tcecv::frame::AnnexContext RunnerLauncher::contextOf(FrmPrincipalCV &window, con
     context.groupName = window.LGRUPO->text();
     context.reserveEnters = window.che->isChecked();
     context.meses = window.MESES;
+    context.background = true;
+    // Annexes ask while they compute, which a window launch does off the window's thread: the
+    // question itself is always shown by the window's thread.
     context.askYesNo = [](const QString &caption, const QString &text) {
-        return appDialogs().question(caption, text, Dialogs::Answer::No, Dialogs::Icon::None) == Dialogs::Answer::Yes;
+        const auto ask = [&] {
+            return appDialogs().question(caption, text, Dialogs::Answer::No, Dialogs::Icon::None) == Dialogs::Answer::Yes;
+        };
+        if (QThread::currentThread() == qApp->thread())
+            return ask();
+        bool yes = false;
+        QMetaObject::invokeMethod(qApp, [&] { yes = ask(); }, Qt::BlockingQueuedConnection);
+        return yes;
     };
     if (row.observation)
         context.observation = &dm().Pipeline_obs;

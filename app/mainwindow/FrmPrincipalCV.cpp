@@ -2,6 +2,7 @@
 #include "ApportionmentCheck.h"
 #include "DispatchTable.h"
 #include "LayoutPopupTable.h"
+#include "annex_frame/BackgroundWork.h"
 #include "annex_frame/HeaderTexts.h"
 #include "annex_frame/Period.h"
 #include "app/config/ProgramDirectory.h"
@@ -13,6 +14,7 @@
 #include "app/shell/TcecvApplication.h"
 #include "app/vinculo/FrmPesquisaVinculo.h"
 #include "app/vinculo/VinculoLookup.h"
+#include "platform/report/Cancellation.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -420,37 +422,58 @@ void FrmPrincipalCV::cbMesRefChange()
     const int month = referenceMonth();
     if (month < 1)
         return;
-    tcecv::db::Query qrCliente(dm().Conexao());
-    qrCliente.exec(u"select * from cadcli"_s);
-    const QString y = qrCliente.next() ? qrCliente.value(u"MEXER"_s).toString().left(4) : QString();
-    qrCliente.close();
-    AnoExercicioTexto = y;
-    // The payments of 1 January are the opening entries, not the month's payments.
-    const auto period = tcecv::frame::periodOfMonth(month, y, tcecv::frame::JanuaryStart::SecondDay);
-
+    // The checks read a whole month of payments: off the window's thread, the questions on it.
+    auto inBackground = [this](const QString &stage, const std::function<void()> &work) {
+        tcecv::frame::BackgroundWork::Options options;
+        options.title = u"Verificação do mês"_s;
+        options.firstStage = stage;
+        tcecv::frame::BackgroundWork::run(this, &dm().Conexao(), options, [&](tcecv::frame::AnnexProgress &) { work(); });
+    };
     auto warnAlreadyDone = [](const QString &number) {
         appDialogs().warning(kAtencao, u"Se o Rateio já foi efetuado. Então verifique um possível problema com a "
                                        u"ORDEM DE PAGAMENTO N."_s + number + u"!"_s);
     };
-    auto &q = dm().qrAtualiza();
-    if (const auto ordpg = ApportionmentCheck::paymentWithoutApportionment(q, period.inicio, period.fim)) {
-        const int answer = apportionmentQuestion(
-            u"Foram encontrados alguns pagamentos sem especificação do empenho!\n"_s + kRateioMenu);
-        if (answer >= 0) {
-            clearMonth();
-            if (answer == 1)
-                warnAlreadyDone(*ordpg);
-            return;
+    try {
+        QString y;
+        std::optional<QString> ordpg;
+        tcecv::frame::Period period;
+        inBackground(u"Verificando os pagamentos do mês sem rateio"_s, [&] {
+            tcecv::db::Query qrCliente(dm().Conexao());
+            qrCliente.exec(u"select * from cadcli"_s);
+            y = qrCliente.next() ? qrCliente.value(u"MEXER"_s).toString().left(4) : QString();
+            qrCliente.close();
+            // The payments of 1 January are the opening entries, not the month's payments.
+            period = tcecv::frame::periodOfMonth(month, y, tcecv::frame::JanuaryStart::SecondDay);
+            ordpg = ApportionmentCheck::paymentWithoutApportionment(dm().qrAtualiza(), period.inicio, period.fim);
+        });
+        AnoExercicioTexto = y;
+        if (ordpg) {
+            const int answer = apportionmentQuestion(
+                u"Foram encontrados alguns pagamentos sem especificação do empenho!\n"_s + kRateioMenu);
+            if (answer >= 0) {
+                clearMonth();
+                if (answer == 1)
+                    warnAlreadyDone(*ordpg);
+                return;
+            }
         }
-    }
-    if (const auto nempg = ApportionmentCheck::apportionmentDifference(q, period.inicio, period.fim)) {
-        const int answer = apportionmentQuestion(
-            u"Foram encontrados alguns Empenhos com problemas no rateio de pagamento!\n"_s + kRateioMenu);
-        if (answer >= 0) {
-            clearMonth();
-            if (answer == 1)
-                warnAlreadyDone(*nempg);
+        std::optional<QString> nempg;
+        inBackground(u"Verificando as diferenças de rateio do mês"_s, [&] {
+            nempg = ApportionmentCheck::apportionmentDifference(dm().qrAtualiza(), period.inicio, period.fim);
+        });
+        if (nempg) {
+            const int answer = apportionmentQuestion(
+                u"Foram encontrados alguns Empenhos com problemas no rateio de pagamento!\n"_s + kRateioMenu);
+            if (answer >= 0) {
+                clearMonth();
+                if (answer == 1)
+                    warnAlreadyDone(*nempg);
+            }
         }
+    } catch (const tcecv::report::RunCancelled &) {
+        // An unchecked month is not chosen.
+        clearMonth();
+        statusBar()->showMessage(u"Verificação do mês cancelada."_s, 5000);
     }
 }
 
@@ -502,6 +525,8 @@ bool FrmPrincipalCV::PEDE_OBSERVACAO(const QString &ins, const QString &anexo)
 
 void FrmPrincipalCV::CheckBoxClick(const QString &checkBox)
 {
+    if (tcecv::frame::BackgroundWork::active())
+        return; // one launch at a time: the run going on owns the connection
     const std::optional<DispatchRow> row = DispatchTable::find(checkBox, AnoExercicio);
     if (!row)
         return;
@@ -545,7 +570,11 @@ void FrmPrincipalCV::runAnnex(const DispatchRow &row)
     if (row.action != LaunchAction::ModalAnnex && row.observation
         && !PEDE_OBSERVACAO(row.observation->ins, row.observation->anexo))
         return;
-    m_launcher->launch(row, month);
+    try {
+        m_launcher->launch(row, month);
+    } catch (const tcecv::report::RunCancelled &) {
+        statusBar()->showMessage(u"Relatório cancelado."_s, 5000);
+    }
 }
 
 void FrmPrincipalCV::openEducationManualEntry()

@@ -1,5 +1,6 @@
 #include "TcecvApplication.h"
 #include "ErrorHandler.h"
+#include "platform/report/Cancellation.h"
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -30,6 +31,8 @@ bool runGuarded(const std::function<void()> &action)
         action();
         return true;
     } catch (const Abort &) {
+    } catch (const tcecv::report::RunCancelled &) {
+        // The user's own stop: no error to show.
     } catch (const std::exception &e) {
         ErrorHandler::handle(e);
     } catch (...) {

@@ -214,6 +214,39 @@ void Connection::executeImmediate(const QString &sql)
     tr.commit();
 }
 
+void Connection::cancelOperation()
+{
+    isc_db_handle db = m_handle;
+    if (!db)
+        return;
+    Status st; // nothing running: nothing to report
+    fb_cancel_operation(st.vector, &db, fb_cancel_raise);
+}
+
+void Connection::drainCancel()
+{
+    // The engine raises a pending interruption once, at the next call; a cheap call takes it.
+    for (int attempt = 0; attempt < 3 && m_handle; ++attempt) {
+        Transaction &tr = defaultTransaction();
+        Status st;
+        isc_db_handle db = m_handle;
+        try {
+            tr.start();
+        } catch (const DbError &e) {
+            if (e.cancelled())
+                continue;
+            throw;
+        }
+        static const char probe[] = "select 1 from rdb$database";
+        isc_dsql_execute_immediate(st.vector, &db, static_cast<isc_tr_handle *>(tr.handle()), 0, probe,
+                                   ushort(m_params.dialect), nullptr);
+        if (!st.failed())
+            return;
+        if (st.vector[1] != isc_cancelled)
+            st.raise(QString::fromLatin1(probe));
+    }
+}
+
 void *Connection::handle()
 {
     return &m_handle;

@@ -46,6 +46,14 @@ public:
     /// Encodes text for the wire in the connection character set, and back.
     const Charset &charset() const { return m_charset; }
 
+    /// Interrupts the statement running on this attachment, from any other thread; the
+    /// statement fails with an error whose cancelled() is true. Once nothing runs, the next
+    /// call on the attachment may fail that way instead: callers drain it (drainCancel()).
+    void cancelOperation();
+    /// Takes up an interruption that arrived after the statement it was meant for, so that the
+    /// next statement runs; call from the thread that uses the connection, after cancelOperation().
+    void drainCancel();
+
     /// The native handle (isc_db_handle*), for the query layer.
     void *handle();
 

@@ -1,4 +1,5 @@
 #include "DbError.h"
+#include <ibase.h>
 
 namespace tcecv::db {
 
@@ -6,6 +7,11 @@ DbError::DbError(const QString &message, long sqlCode, long gdsCode, const QStri
     : std::runtime_error(message.toStdString()), m_message(message), m_sqlCode(sqlCode), m_gdsCode(gdsCode),
       m_statement(statement)
 {
+}
+
+bool DbError::cancelled() const
+{
+    return m_gdsCode == isc_cancelled;
 }
 
 } // namespace tcecv::db

@@ -11,6 +11,8 @@ public:
     QString message() const { return m_message; }
     long sqlCode() const { return m_sqlCode; }
     long gdsCode() const { return m_gdsCode; }
+    /// The statement was interrupted on request (Connection::cancelOperation).
+    bool cancelled() const;
     /// The statement that failed, when known.
     QString statement() const { return m_statement; }
 

@@ -6,6 +6,7 @@ namespace tcecv::report {
 namespace {
 std::atomic<int> g_signal{0};
 std::atomic<bool> g_requested{false};
+std::atomic<bool> g_runRequested{false};
 } // namespace
 
 void Cancellation::request(int signal)
@@ -16,7 +17,7 @@ void Cancellation::request(int signal)
 
 bool Cancellation::requested()
 {
-    return g_requested.load(std::memory_order_relaxed);
+    return g_requested.load(std::memory_order_relaxed) || g_runRequested.load(std::memory_order_relaxed);
 }
 
 int Cancellation::signal()
@@ -26,7 +27,23 @@ int Cancellation::signal()
 
 void Cancellation::check()
 {
-    if (requested()) throw ReportCancelled();
+    if (g_requested.load(std::memory_order_relaxed)) throw ReportCancelled();
+    if (g_runRequested.load(std::memory_order_relaxed)) throw RunCancelled();
+}
+
+void Cancellation::requestRun()
+{
+    g_runRequested.store(true);
+}
+
+bool Cancellation::runRequested()
+{
+    return g_runRequested.load();
+}
+
+void Cancellation::endRun()
+{
+    g_runRequested.store(false);
 }
 
 } // namespace tcecv::report

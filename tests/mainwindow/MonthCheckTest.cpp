@@ -1,6 +1,7 @@
 #include "WindowRig.h"
 #include "tests/support/QtPrinters.h"
 #include <QComboBox>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace tcecv;
@@ -138,4 +139,28 @@ TEST(MonthCheck, JanuaryCoversTheSecondToTheThirtyFirst)
         ASSERT_EQ(rig.dialogs.shown().size(), 2);
         EXPECT_EQ(rig.dialogs.shown()[1].text, kJaEfetuei + u"13!"_s);
     }
+}
+
+TEST(MonthCheck, RunsWhileTheWindowsEventsKeepTurning)
+{
+    WindowRig rig;
+    insertProblems(rig.inst);
+    // Posted before the check: it fires during the check only when the window's thread is free.
+    bool fired = false;
+    bool firedWhileChecking = false;
+    bool checking = false;
+    QTimer::singleShot(0, [&] {
+        fired = true;
+        firedWhileChecking = checking;
+    });
+    rig.dialogs.enqueueChoice(0);
+    checking = true;
+    rig.chooseMonth(4);
+    checking = false;
+    EXPECT_TRUE(fired);
+    EXPECT_TRUE(firedWhileChecking);
+    // The check itself is unchanged: the difference of April is found.
+    ASSERT_EQ(rig.dialogs.shown().size(), 1);
+    EXPECT_EQ(rig.dialogs.shown()[0].text, kDiferenca);
+    EXPECT_EQ(rig.window->referenceMonth(), 0);
 }
