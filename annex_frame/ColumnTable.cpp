@@ -233,7 +233,10 @@ void addListBands(rp::ReportLayout &layout, const ColumnTable &table, const List
     const double width = table.edges().last();
     rp::Band header = mk::band(QStringLiteral("ppHeaderBand1"), rp::BandKind::PageHeader, 0);
     const double top = addCommonHeader(header, width, bands.header) + bands.headingGap;
-    table.addHeadings(header, top, bands.headingHeight, bands.headings);
+    if (bands.headingCells.isEmpty())
+        table.addHeadings(header, top, bands.headingHeight, bands.headings);
+    else
+        table.addHeadings(header, top, bands.headingRows, bands.headingCells, bands.headings);
     layout.pageHeader = header;
 
     rp::Band detail = mk::band(QStringLiteral("ppDetailBand1"), rp::BandKind::Detail, bands.detailHeight);

@@ -129,6 +129,9 @@ struct ListBands {
     double headingGap = 0;     ///< between the header block and the headings
     double headingHeight = 9;  ///< one-level headings from the columns' captions
     HeadingStyle headings;
+    /// Multi-level headings instead of the captions: these cells over rows of these heights.
+    QList<HeadingCell> headingCells;
+    QList<double> headingRows;
     double detailHeight = 4.5;
     TotalsLine totals;         ///< no cells: no totals line
     ClosingSpec closing;
