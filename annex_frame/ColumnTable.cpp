@@ -94,12 +94,16 @@ rp::Component ColumnTable::cell(int column) const
     return styled(c, fontPt(column), false);
 }
 
-void ColumnTable::addDetail(rp::Band &detail) const
+void ColumnTable::addDetail(rp::Band &detail, const QList<int> &openEdges) const
 {
     for (int i = 0; i < size(); ++i)
         if (!m_columns[i].name.isEmpty())
             detail.components.push_back(cell(i));
-    addGridRules(detail, m_edges, QStringLiteral("LinhaDetalhe"));
+    QList<double> rules;
+    for (int i = 0; i < m_edges.size(); ++i)
+        if (!openEdges.contains(i))
+            rules << m_edges[i];
+    addGridRules(detail, rules, QStringLiteral("LinhaDetalhe"));
 }
 
 double ColumnTable::addHeadings(rp::Band &band, double y, double height, const HeadingStyle &style) const

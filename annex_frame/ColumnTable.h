@@ -98,8 +98,9 @@ public:
 
     /// The detail cell of a column: its field in the column, at the table's line position.
     tcecv::report::Component cell(int column) const;
-    /// Every named column's cell, then the grid rules stretching with the band.
-    void addDetail(tcecv::report::Band &detail) const;
+    /// Every named column's cell, then the grid rules stretching with the band, but for the
+    /// edges in `openEdges` (columns that read as one, such as a code and its name).
+    void addDetail(tcecv::report::Band &detail, const QList<int> &openEdges = {}) const;
 
     /// One-level headings from the columns' captions, `height` tall. Returns the y below them.
     double addHeadings(tcecv::report::Band &band, double y, double height, const HeadingStyle &style) const;
