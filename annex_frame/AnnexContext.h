@@ -2,6 +2,7 @@
 #include "platform/report/FileExport.h"
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace tcecv::db {
 class Connection;
@@ -21,6 +22,10 @@ struct AnnexContext {
     QString groupName;         ///< LGRUPO: the name of the group found for vinGrupo
     bool reserveEnters = true; ///< che: reserve commitments enter the annexes
     QStringList meses;         ///< month names, index 0 = January
+    /// Asks the user a Yes/No question during the run (caption, text; No is the default and
+    /// closing the box answers No) and says whether Yes was pressed. Unset: every question is
+    /// answered No, as nobody is there to press a button.
+    std::function<bool(const QString &caption, const QString &text)> askYesNo;
     /// The observation record of the launch (field OBS), or null when the launch has none.
     tcecv::report::Pipeline *observation = nullptr;
 

@@ -87,10 +87,12 @@ double addCommonHeader(rp::Band &pageHeader, double width, const HeaderSpec &spe
     auto &c = pageHeader.components;
     if (spec.emblem)
         c.push_back(mk::image(QStringLiteral("Emblema"), 0, 0, 14, 17, emblemPicture()));
-    c.push_back(bold(mk::label(QStringLiteral("LabelTribunal"), textX, 0, textW, 4.5, QStringLiteral("TRIBUNAL DE CONTAS")), 10));
-    c.push_back(bold(mk::label(QStringLiteral("LabelEstado"), textX, 4.5, textW, 4.5, QStringLiteral("ESTADO DE CORVÁLIA")), 9));
+    const double courtY = spec.stateFirst ? 4.5 : 0, stateY = spec.stateFirst ? 0 : 4.5;
+    c.push_back(bold(mk::label(QStringLiteral("LabelTribunal"), textX, courtY, textW, 4.5, QStringLiteral("TRIBUNAL DE CONTAS")), 10));
+    c.push_back(bold(mk::label(QStringLiteral("LabelEstado"), textX, stateY, textW, 4.5, QStringLiteral("ESTADO DE CORVÁLIA")), 9));
     c.push_back(bold(mk::label(spec.labels.entity, textX, 9, textW, 4.5, QStringLiteral("prefeitura")), 9));
-    c.push_back(bold(mk::label(QStringLiteral("LabelAnexo"), width - 45, 0, 45, 5, spec.annexLabel, rp::HAlign::Right), 11));
+    if (!spec.annexLabel.isEmpty())
+        c.push_back(bold(mk::label(QStringLiteral("LabelAnexo"), width - 45, 0, 45, 5, spec.annexLabel, rp::HAlign::Right), 11));
     c.push_back(mk::pageNumber(QStringLiteral("Pagina"), width - 45, 5.5, 45, 4, rp::HAlign::Right));
     c.push_back(bold(mk::label(QStringLiteral("LabelTitulo"), 0, 18, width, 5, spec.title, rp::HAlign::Center), 10));
     // The month goes under the title, under a second title line, or at the right under the page number.

@@ -26,9 +26,10 @@ double bodyWidth(const tcecv::report::ReportLayout &layout);
 
 /// What the common header shows besides the court lines.
 struct HeaderSpec {
-    QString annexLabel;        ///< "ANEXO TC-19", "ANEXO 22", "ANEXO XII"
+    QString annexLabel;        ///< "ANEXO TC-19", "ANEXO 22", "ANEXO XII"; empty: none
     QString title;             ///< the annex title in capitals
     bool emblem = true;        ///< the court's emblem at the top left
+    bool stateFirst = false;   ///< "ESTADO DE CORVÁLIA" above "TRIBUNAL DE CONTAS"
     QString subtitle;          ///< a second title line; the month label goes under it
     QString section;           ///< a section caption under the block, e.g. "I. ESPECIFICAÇÃO DAS DESPESAS PAGAS"
     bool monthAtRight = false; ///< the month label at the right, under the page number

@@ -1,4 +1,4 @@
-// LC101 annexes of the busiest month through tcecv-report, against isql-fb fetching the same
+// LC101 and Emenda 29 annexes of the busiest month through tcecv-report, against isql-fb fetching the same
 // statements' rows, on a large demo year.
 // Usage: bench_annex_export [DIR [SCALE]]   (default DIR /tmp/tcecv-bench-demo, SCALE 100;
 // the demo year is created when DIR holds none)
@@ -9,7 +9,15 @@
 #include "annexes/lc101/Anexo06.h"
 #include "annexes/lc101/Anexo17.h"
 #include "annexes/lc101/Anexo19.h"
+#ifdef BENCH_HEALTH_ANNEXES
+#include "annexes/health/Saude14_2005.h"
+#include "annexes/health/Saude16_2005.h"
+#endif
 #include "annexes/lc101/Anexo20.h"
+#ifdef TCECV_BENCH_EMENDA29
+#include "annexes/health/Anexo04SD.h"
+#include "annexes/health/Emenda29Payments.h"
+#endif
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "BenchYear.h"
@@ -34,6 +42,7 @@ QString isoLiteral(const QDate &d)
 struct BenchAnnex {
     const char *id;
     QString sql; ///< what isql fetches: the statements the annex opens, ";"-separated
+    int month = 0; ///< the month run; 0: the busiest
 };
 
 // The bank statement's heavy part is the balance of every account's movements up to the month
@@ -57,6 +66,32 @@ void appendBudgetAnnexes(std::vector<BenchAnnex> &annexes, int month, int year)
     annexes.push_back({"LC101/05", statements.join(QStringLiteral(";\n"))});
     const tcecv::frame::Period p04 = tcecv::frame::periodOfMonth(month, year, tcecv::frame::JanuaryStart::SecondDay);
     annexes.push_back({"LC101/04", tcecv::annexes::Anexo04::statement(p04, QString())});
+}
+
+#ifdef BENCH_HEALTH_ANNEXES
+// Health restos a pagar paid in the month (14 and 15 share one statement but for the account
+// type); annex 16 is annual: December, its procedure without a linkage filter.
+void appendHealthRestosAnnexes(std::vector<BenchAnnex> &annexes, int month, int year)
+{
+    const tcecv::frame::Period p = tcecv::frame::periodOfMonth(month, year, tcecv::frame::JanuaryStart::FirstDay);
+    for (const auto &[id, type] : {std::pair{"IN14-SAUDE/14", "SA"}, std::pair{"IN14-SAUDE/15", "SD"}}) {
+        QString sql = tcecv::annexes::SaudeRestosPagos::statement(QString::fromLatin1(type));
+        sql.replace(QStringLiteral(":INICIO"), isoLiteral(p.inicio)).replace(QStringLiteral(":FIM"), isoLiteral(p.fim));
+        annexes.push_back({id, sql});
+    }
+    QString sql16 = tcecv::annexes::Saude16_2005::procedureStatement();
+    sql16.replace(QStringLiteral(":VINGRUPO"), QStringLiteral("''")).replace(QStringLiteral(":VINCODIGO"), QStringLiteral("''"));
+    annexes.push_back({"IN14-SAUDE/16", sql16, 12});
+}
+#endif
+
+// The year-end annexes run for December: each is one call of its procedure, the batch's
+// default answer (no changes by element) for annex 18.
+void appendYearEndAnnexes(std::vector<BenchAnnex> &annexes)
+{
+    annexes.push_back({"LC101/10A", QStringLiteral("SELECT * FROM SPX_CV_IN13_TC10('A', '', '')"), 12});
+    annexes.push_back({"LC101/10B", QStringLiteral("SELECT * FROM SPX_CV_IN13_TC10('B', '', '')"), 12});
+    annexes.push_back({"LC101/18", QStringLiteral("SELECT * FROM SPX_CV_IN13_TC18('', '', 1)"), 12});
 }
 
 // Annex 20 in the busiest month (its four sums, then the bodies) and the annual asset annexes 22
@@ -92,6 +127,21 @@ bool benchPersonnelAndAssetAnnexes(const tcecv::bench::BenchYear &bench, const Q
     }
     return true;
 }
+#ifdef TCECV_BENCH_EMENDA29
+// The Emenda 29 health lists: the two payment statements and the commitments of the month,
+// reserves entering, with the period's days in place of the parameters.
+void appendEmenda29Annexes(std::vector<BenchAnnex> &annexes, int month, int year)
+{
+    const tcecv::frame::Period p = tcecv::frame::periodOfMonth(month, year, tcecv::frame::JanuaryStart::SecondDay);
+    auto withPeriod = [&](QString sql) {
+        return sql.replace(QStringLiteral(":INICIO"), isoLiteral(p.inicio)).replace(QStringLiteral(":FIM"), isoLiteral(p.fim));
+    };
+    using tcecv::annexes::Emenda29Payments;
+    annexes.push_back({"EMENDA29/02", withPeriod(Emenda29Payments::statement(QStringLiteral("DESDIS.CFPRO LIKE '10%'")))});
+    annexes.push_back({"EMENDA29/03", withPeriod(Emenda29Payments::statement(QStringLiteral("DESDIS.BALCO LIKE '3211%'")))});
+    annexes.push_back({"EMENDA29/04", withPeriod(tcecv::annexes::Anexo04SD::statement(true))});
+}
+#endif
 
 } // namespace
 
@@ -112,19 +162,26 @@ int main(int argc, char **argv)
     std::vector<BenchAnnex> annexes{{"LC101/19", tcecv::annexes::Anexo19::statement(p19, QString())}, {"LC101/17", sql17}};
     appendBankAndTenderAnnexes(annexes, month);
     appendBudgetAnnexes(annexes, month, year);
+#ifdef TCECV_BENCH_EMENDA29
+    appendEmenda29Annexes(annexes, month, year);
+#endif
+#ifdef BENCH_HEALTH_ANNEXES
+    appendHealthRestosAnnexes(annexes, month, year);
+#endif
+    appendYearEndAnnexes(annexes);
 
     QTemporaryDir work;
-    std::printf("%-9s %10s %10s %7s %12s\n", "annex", "command s", "isql s", "ratio", "peak MiB");
+    std::printf("%-13s %10s %10s %7s %12s\n", "annex", "command s", "isql s", "ratio", "peak MiB");
     for (const auto &a : annexes) {
         const Run isql = bench.isql(a.sql);
         const QString out = QDir(work.path()).filePath(QStringLiteral("out.pdf"));
         const Run command = bench.runReport({QStringLiteral("--annex"), QString::fromLatin1(a.id), QStringLiteral("--month"),
-                                             QString::number(month), QStringLiteral("--out"), out});
+                                             QString::number(a.month ? a.month : month), QStringLiteral("--out"), out});
         if (command.status != 0 || isql.status != 0) {
-            std::printf("%-9s failed (command %d, isql %d)\n", a.id, command.status, isql.status);
+            std::printf("%-13s failed (command %d, isql %d)\n", a.id, command.status, isql.status);
             return 1;
         }
-        std::printf("%-9s %10.2f %10.2f %7.2f %12.1f\n", a.id, command.seconds, isql.seconds,
+        std::printf("%-13s %10.2f %10.2f %7.2f %12.1f\n", a.id, command.seconds, isql.seconds,
                     command.seconds / qMax(isql.seconds, 0.001), command.peakMiB);
     }
     if (!benchPersonnelAndAssetAnnexes(bench, QDir(work.path()).filePath(QStringLiteral("out.pdf")), month))

@@ -2,6 +2,7 @@
 #include "TemplateDirectory.h"
 #include "app/data/Tdm.h"
 #include "app/mainwindow/FrmPrincipalCV.h"
+#include "app/shell/AppDialogs.h"
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,9 @@ tcecv::frame::AnnexContext RunnerLauncher::contextOf(FrmPrincipalCV &window, con
     context.groupName = window.LGRUPO->text();
     context.reserveEnters = window.che->isChecked();
     context.meses = window.MESES;
+    context.askYesNo = [](const QString &caption, const QString &text) {
+        return appDialogs().question(caption, text, Dialogs::Answer::No, Dialogs::Icon::None) == Dialogs::Answer::Yes;
+    };
     if (row.observation)
         context.observation = &dm().Pipeline_obs;
     return context;

@@ -8,6 +8,9 @@
 #include "annexes/lc101/Anexo05.h"
 #include "annexes/lc101/Anexo17.h"
 #include "annexes/lc101/Anexo19.h"
+#include "annexes/lc101/Anexo10A.h"
+#include "annexes/lc101/Anexo10B.h"
+#include "annexes/lc101/Anexo18.h"
 #include "annexes/lc101/Anexo20.h"
 #include "annexes/lc101/Anexo22.h"
 #include "annexes/lc101/Anexo23.h"
@@ -16,6 +19,12 @@
 #include "annexes/health/Saude12_2005.h"
 #include "annexes/health/Saude13_2005A.h"
 #include "annexes/health/Saude13_2005.h"
+#include "annexes/health/Anexo02SD.h"
+#include "annexes/health/Anexo03SD.h"
+#include "annexes/health/Anexo04SD.h"
+#include "annexes/health/Saude14_2005.h"
+#include "annexes/health/Saude15_2005.h"
+#include "annexes/health/Saude16_2005.h"
 #endif
 
 using namespace Qt::StringLiterals;
@@ -144,13 +153,13 @@ std::vector<DispatchRow> buildDesign()
                       key("13", "6"), LC101_FORM(TFrmAnexo06)));
     t.push_back(disabled(u"CheckBox8"_s, L, u"Anexo 08 - Rol de Responsáveis por Desvios, Alcances e Pagamentos Indevidos"_s));
     t.push_back(annex(u"CheckBox10"_s, L, u"10A"_s, u"Anexo 10A - Relação dos Restos a Pagar Processados em 31/12 (Anual)"_s,
-                      key("13", "10A"), form(u"TFrmAnexo10A"_s), Full, Lc101));
+                      key("13", "10A"), LC101_FORM(TFrmAnexo10A), Full, Lc101));
     t.push_back(annex(u"CheckBox13"_s, L, u"13"_s, u"Anexo 13 - Inventário do Estoque em Almoxarifado (Anual)"_s,
                       key("13", "13"), form(u"TFrmAnexo13"_s), Full, AnnualQuestion::Lc101Annex13));
     t.push_back(annex(u"CheckBox17"_s, L, u"17"_s, u"Anexo 17 - Relação de Pagamentos Efetuados no Mês (Mensal)"_s,
                       key("13", "17"), LC101_FORM(TFrmAnexo17)));
     t.push_back(annex(u"CheckBox18"_s, L, u"18"_s, u"Anexo 18 - Quadro demonstrativo das Alterações Orçamentárias (Anual)"_s,
-                      key("13", "18"), form(u"TFrmAnexo18"_s), Full, Lc101));
+                      key("13", "18"), LC101_FORM(TFrmAnexo18), Full, Lc101));
     t.push_back(annex(u"CheckBox19"_s, L, u"19"_s, u"Anexo 19 - Relação de Pagamentos efetuados no mês (Mensal)"_s,
                       key("13", "19"), LC101_FORM(TFrmAnexo19), Msg));
     t.push_back(annex(u"CheckBox20"_s, L, u"20"_s, u"Anexo 20 - Quadro Demonstrativo da Despesa com Pessoal (Mensal)"_s,
@@ -161,7 +170,7 @@ std::vector<DispatchRow> buildDesign()
     t.push_back(disabled(u"CheckBox23"_s, L,
                          u"Anexo 08 - Rol de Responsáveis por Desvios, Alcances e Pagamentos Indevidos (Mensal)"_s));
     t.push_back(annex(u"CheckBox9"_s, L, u"10B"_s, u"Anexo 10B - Relação dos Restos a Pagar Não Processados em 31/12 (Anual)"_s,
-                      key("13", "10B"), form(u"TFrmAnexo10B"_s), Full, Lc101));
+                      key("13", "10B"), LC101_FORM(TFrmAnexo10B), Full, Lc101));
     t.push_back(disabled(u"CheckBox7"_s, L,
                          u"Anexo 26 - Relação dos repasses de qualquer nat. efet. pelo poder exec. às emp. púb. e soc. de economia mista (Mensal)"_s));
     t.push_back(disabled(u"CheckBox11"_s, L, u"Anexo 27 - Relação dos repasses recebidos do poder executivo (Mensal)"_s));
@@ -187,11 +196,11 @@ std::vector<DispatchRow> buildDesign()
                        u"Principal do VORP no menu LC101 - Modelos STN - Anexos 560 - Anexo nº XVII "_s,
                        false));
     t.push_back(annex(u"CheckBox30"_s, E29, u"02"_s, u"Anexo 02 - Especificação das despesas pagas - Saúde"_s, std::nullopt,
-                      form(u"TFrmAnexo02SD"_s)));
+                      HEALTH_FORM(TFrmAnexo02SD)));
     t.push_back(annex(u"CheckBox31"_s, E29, u"03"_s, u"Anexo 03 - Especificação dos restos a pagar pagos - Saúde"_s,
-                      std::nullopt, form(u"TFrmAnexo03SD"_s)));
+                      std::nullopt, HEALTH_FORM(TFrmAnexo03SD)));
     t.push_back(annex(u"CheckBox32"_s, E29, u"04"_s, u"Anexo 04 - Especificação das Despesas Realizadas - Saúde"_s,
-                      std::nullopt, form(u"TFrmAnexo04SD"_s)));
+                      std::nullopt, HEALTH_FORM(TFrmAnexo04SD)));
     t.push_back(disabled(u"CheckBox33"_s, E29, u"Anexo 05 - Especificação dos Restos a Pagar - Saúde"_s));
 
     // ENSINO
@@ -235,13 +244,13 @@ std::vector<DispatchRow> buildDesign()
                       key("14", "13"), HEALTH_FORM(TFrmSaude13_2005), Full, NoAnnual, u"TCE_CV_S13.RTM"_s, u"PopS13"_s));
     t.push_back(annex(u"CheckBox59"_s, S14, u"14"_s,
                       u"Anexo 14 - Despesas inscr. RP pagas recur. vinc. a ações e serv. saúde exc conv, PAB, MAC/AIH, SIA/SUS, e outros rec. Vinc. (Mensal)"_s,
-                      key("14", "14"), form(u"TFrmSaude14_2005"_s), Full, NoAnnual, u"TCE_CV_S14.RTM"_s, u"PopS14"_s));
+                      key("14", "14"), HEALTH_FORM(TFrmSaude14_2005), Full, NoAnnual, u"TCE_CV_S14.RTM"_s, u"PopS14"_s));
     t.push_back(annex(u"CheckBox60"_s, S14, u"15"_s,
                       u"Anexo 15 - Despesas inscr. RP pagas recur. arrec. exerc. subseq.  excl. conv, PAB, MAC/AIH, SIA/SUS, e outros rec. Vinc. (Mensal)"_s,
-                      key("14", "15"), form(u"TFrmSaude15_2005"_s), Full, NoAnnual, u"TCE_CV_S15.RTM"_s, u"PopS15"_s));
+                      key("14", "15"), HEALTH_FORM(TFrmSaude15_2005), Full, NoAnnual, u"TCE_CV_S15.RTM"_s, u"PopS15"_s));
     t.push_back(annex(u"CheckBox61"_s, S14, u"16"_s,
                       u"Anexo 16 - Despesas inscr. RP com recur. vinc. as ações de saúde  exc. conv, PAB, MAC/AIH, SIA/SUS, e outros rec. Vinc. (Anual)"_s,
-                      key("14", "16"), form(u"TFrmSaude16_2005"_s), Full, In017, u"TCE_CV_S16.RTM"_s, u"PopS16"_s));
+                      key("14", "16"), HEALTH_FORM(TFrmSaude16_2005), Full, In017, u"TCE_CV_S16.RTM"_s, u"PopS16"_s));
     t.push_back(annex(u"CheckBox25"_s, S14, u"13A"_s,
                       u"Anexo 13A - Despesas em ações e serviços públicos de saúde excluindo conv., PAB, MAC/AIH, SIA/SUS, e outros rec. Vinc. (Mensal)"_s,
                       key("17", "13A"), HEALTH_FORM(TFrmSaude13_2005A), Full, NoAnnual, u"TCE_CV_S13A.RTM"_s, u"PopS13"_s));

@@ -867,6 +867,123 @@ void MunicipalityBuilder::planOrders()
     }
 }
 
+void MunicipalityBuilder::planHealthRestosCases()
+{
+    // Health restos a pagar of the previous year paid in March and December, appended after the
+    // orders so that every other commitment and order keeps its number; no random stream is
+    // drawn. Per month, one from the own health account paid in two parts (sub-commitments 1
+    // and 2, one order each) and one from the set-aside account paid whole (sub-commitment 0).
+    int rpItem = -1, source = -1;
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        if (m_items[i].kind == 'R' && m_items[i].balco == QLatin1String("321102"))
+            rpItem = int(i);
+        if (source < 0 && m_items[i].area == QLatin1String("SD") && m_items[i].extra == QLatin1String("N") && m_items[i].kind == 'C')
+            source = int(i);
+    }
+    if (rpItem < 0 || source < 0)
+        return;
+    const Item &src = m_items[size_t(source)];
+    int pkemp = 0, ordpg = 0;
+    for (const Commitment &c : m_commitments)
+        pkemp = std::max(pkemp, c.pkemp);
+    for (const Order &o : m_orders)
+        ordpg = std::max(ordpg, o.ordpg);
+    int number = 9900, k = 0;
+    for (const int month : {3, 12}) {
+        for (const bool setAside : {false, true}) {
+            Commitment c;
+            c.item = rpItem;
+            c.priorYear = true;
+            c.tpem = QStringLiteral("OR");
+            c.tipo = QStringLiteral("SD");
+            c.group = QStringLiteral("003");
+            c.code = setAside ? QStringLiteral("290") : QStringLiteral("201");
+            c.account = accountFor(c.group, c.code);
+            c.catec = c.catecAnt = src.catec;
+            c.cfproAnt = src.cfpro;
+            c.date = QDate(m_year - 1, 11, 10 + k);
+            c.vadem = (setAside ? 1845000 : 2790000) + 10000 * k;
+            c.codif = 5 + k % int(Catalog::companyNames().size());
+            c.incorpa = QStringLiteral("N");
+            c.proc = QStringLiteral("%1/%2").arg(990 + k, 4, 10, QLatin1Char('0')).arg(m_year - 1);
+            c.nempg = ++number;
+            c.produ = QStringLiteral("Restos a pagar de %1 - Saúde (Paço Municipal)").arg(m_year - 1);
+            c.rpAccount = m_items[size_t(rpItem)].balco;
+            c.seq = int(m_commitments.size());
+            c.pkemp = ++pkemp;
+            const QDate liquidated = c.date.addDays(10);
+            if (setAside) {
+                c.subs.push_back({0, liquidated, c.vadem, c.vadem, workday(QDate(m_year, month, 15)), 0});
+            } else {
+                const qint64 first = c.vadem * 60 / 100;
+                c.subs.push_back({1, liquidated, first, first, workday(QDate(m_year, month, 8)), 0});
+                c.subs.push_back({2, liquidated, c.vadem - first, c.vadem - first, workday(QDate(m_year, month, 22)), 0});
+            }
+            const int ci = int(m_commitments.size());
+            for (size_t si = 0; si < c.subs.size(); ++si) {
+                Order o;
+                o.ordpg = ++ordpg;
+                o.date = c.subs[si].paid;
+                o.account = c.account;
+                o.total = c.subs[si].vapag;
+                o.payments.push_back({ci, int(si)});
+                c.subs[si].ordpg = o.ordpg;
+                m_orders.push_back(o);
+            }
+            m_commitments.push_back(c);
+            ++k;
+        }
+    }
+}
+
+void MunicipalityBuilder::planHealthInscribedCases()
+{
+    // Two health commitments of December left unpaid on the set-aside linkage 003/290, after the
+    // balances are known (they move no money): the first exceeds the linkage's account balance
+    // by 1.250,00 (a row on the account and an uncovered one, both marked), the second finds no
+    // balance left. No random stream is drawn.
+    int item = -1;
+    for (size_t i = 0; i < m_items.size() && item < 0; ++i) {
+        const Item &it = m_items[i];
+        if (it.kind == 'C' && it.extra == QLatin1String("N") && it.funcao == QLatin1String("10") && it.catec.startsWith(QLatin1String("3.3"))
+            && (it.subfuncao.startsWith(QLatin1String("12")) || it.subfuncao.startsWith(QLatin1String("13"))))
+            item = int(i);
+    }
+    if (item < 0)
+        return;
+    const Item &it = m_items[size_t(item)];
+    const int account = accountFor(QStringLiteral("003"), QStringLiteral("290"));
+    int pkemp = 0, nempg = 0;
+    for (const Commitment &c : m_commitments) {
+        pkemp = std::max(pkemp, c.pkemp);
+        if (!c.priorYear)
+            nempg = std::max(nempg, c.nempg);
+    }
+    const qint64 amounts[2] = {std::max<qint64>(m_closing[size_t(account)], 0) + 125000, 83000};
+    for (int k = 0; k < 2; ++k) {
+        Commitment c;
+        c.item = item;
+        c.tpem = QStringLiteral("OR");
+        c.tipo = it.area;
+        c.group = QStringLiteral("003");
+        c.code = QStringLiteral("290");
+        c.catec = it.catec;
+        c.account = account;
+        c.date = workday(QDate(m_year, 12, 16 + k));
+        c.vadem = amounts[k];
+        c.codif = 5 + k;
+        c.incorpa = QStringLiteral("N");
+        c.produ = k == 0 ? QStringLiteral("Aquisição de medicamentos da farmácia básica (Secretaria de Saúde)")
+                         : QStringLiteral("Manutenção de equipamentos odontológicos (Secretaria de Saúde)");
+        c.proc = QStringLiteral("S%1/%2").arg(k + 1, 3, 10, QLatin1Char('0')).arg(m_year);
+        c.rpAccount = QStringLiteral("321102");
+        c.seq = int(m_commitments.size());
+        c.pkemp = ++pkemp;
+        c.nempg = ++nempg;
+        m_commitments.push_back(c);
+    }
+}
+
 void MunicipalityBuilder::planRevenue()
 {
     Random r = m_random.fork(5);
@@ -1046,9 +1163,11 @@ void MunicipalityBuilder::build(db::Connection &connection, const std::function<
     numberCommitments();
     planTenderCases();
     planOrders();
+    planHealthRestosCases();
     planRevenue();
     planCashEvents();
     planOpeningBalances();
+    planHealthInscribedCases();
 
     qint64 subs = 0;
     for (const Commitment &c : m_commitments)

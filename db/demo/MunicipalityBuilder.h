@@ -56,6 +56,8 @@ private:
     void numberCommitments();
     void planTenderCases();
     void planOrders();
+    void planHealthRestosCases();
+    void planHealthInscribedCases();
     void planRevenue();
     void planCashEvents();
     void planOpeningBalances();

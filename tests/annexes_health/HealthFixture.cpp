@@ -70,6 +70,14 @@ QList<QStringList> HealthAnnexTest::lines(const report::Document &doc, int page,
     return result;
 }
 
+bool HealthAnnexTest::ruledAt(const report::Document &doc, int page, double x)
+{
+    for (const report::Primitive &p : doc.pages.at(size_t(page)).items)
+        if (p.kind == report::PrimitiveKind::Line && std::abs(p.w) < 0.01 && p.h > 0 && std::abs(p.x - x) < 0.05)
+            return true;
+    return false;
+}
+
 QString HealthAnnexTest::text(const report::Document &doc, int page, const QString &source)
 {
     const report::Primitive *p = doc.findBySource(page, source);

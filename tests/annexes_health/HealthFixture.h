@@ -28,6 +28,8 @@ protected:
     /// line by each source ("" when it printed nothing there).
     static QList<QStringList> lines(const tcecv::report::Document &doc, int page, const QString &key,
                                     const QStringList &sources);
+    /// Whether a vertical rule is printed at x (mm) on a page.
+    static bool ruledAt(const tcecv::report::Document &doc, int page, double x);
     /// The text a component printed on a page ("" when none).
     static QString text(const tcecv::report::Document &doc, int page, const QString &source);
 

@@ -2,8 +2,10 @@
 #include "annex_frame/AnnexForm.h"
 #include "app/launch/BatchReport.h"
 #include "app/mainwindow/DispatchTable.h"
+#include "app/procedures/ProcedureInstaller.h"
 #include "db/demo/DemoGenerator.h"
 #include "platform/db/Query.h"
+#include "sql/ProcedureScript.h"
 #include "tests/support/QtPrinters.h"
 #include <QApplication>
 #include <QDir>
@@ -197,6 +199,9 @@ TEST(BatchCommand, ListUsageErrorsAndFailures)
 TEST(BatchCommand, RunsWhileAnotherProcessHasTheDatabaseOpen)
 {
     Tdm window;
+    // The window installs the procedures at its start, so the runs below only read.
+    QString script = tcecv::sql::procedureScript();
+    ProcedureInstaller(window, script).run();
     db::Query q(window.Conexao());
     q.exec(QStringLiteral("SELECT COUNT(*) FROM CONDIA"));
     ASSERT_TRUE(q.next());

@@ -77,6 +77,16 @@ TEST_F(Tc10, LastYearOfMandateCoversProcessedAmountsWithTheAccountsOfTheirVincul
     EXPECT_EQ(amounts("SELECT * FROM SPX_CV_IN13_TC10('A', '', '')"), expected);
 }
 
+TEST_F(Tc10, EveryFourthYearFromTwoThousandEndsAMandate)
+{
+    // Mandates keep ending after 2020: their years cover the amounts as 2008 does.
+    const Rows linked = amounts("SELECT * FROM SPX_CV_IN13_TC10('A', '', '')");
+    for (int year : {2020, 2024, 2028, 2096}) {
+        setFiscalYear(year);
+        EXPECT_EQ(amounts("SELECT * FROM SPX_CV_IN13_TC10('A', '', '')"), linked) << year;
+    }
+}
+
 TEST_F(Tc10, RowCarriesCreditorVinculoAndUnit)
 {
     const Rows rows = select(QStringLiteral("SELECT * FROM SPX_CV_IN13_TC10('A', '001', '002')"));
@@ -99,8 +109,13 @@ TEST_F(Tc10, OtherYearsAndModeBFillNoBankColumns)
                 {"P-2", "11/2008-OR", "200.00", "", "", ""},
                 {"P-5", "14/2008-GL", "300.00", "", "", ""},
                 {"P-7", "16/2008-OR", "100.00", "", "", ""}})},
-        // a year ending a mandate after 2020 generates no linkage
-        {2024, "SELECT * FROM SPX_CV_IN13_TC10('A', '', '')",
+        // the year before and the year after a mandate's last year
+        {2023, "SELECT * FROM SPX_CV_IN13_TC10('A', '', '')",
+         table({{"P-1", "10/2008-OR", "1000.00", "", "", ""},
+                {"P-2", "11/2008-OR", "200.00", "", "", ""},
+                {"P-5", "14/2008-GL", "300.00", "", "", ""},
+                {"P-7", "16/2008-OR", "100.00", "", "", ""}})},
+        {2025, "SELECT * FROM SPX_CV_IN13_TC10('A', '', '')",
          table({{"P-1", "10/2008-OR", "1000.00", "", "", ""},
                 {"P-2", "11/2008-OR", "200.00", "", "", ""},
                 {"P-5", "14/2008-GL", "300.00", "", "", ""},
