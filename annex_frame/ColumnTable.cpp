@@ -94,12 +94,16 @@ rp::Component ColumnTable::cell(int column) const
     return styled(c, fontPt(column), false);
 }
 
-void ColumnTable::addDetail(rp::Band &detail) const
+void ColumnTable::addDetail(rp::Band &detail, const QList<int> &openEdges) const
 {
     for (int i = 0; i < size(); ++i)
         if (!m_columns[i].name.isEmpty())
             detail.components.push_back(cell(i));
-    addGridRules(detail, m_edges, QStringLiteral("LinhaDetalhe"));
+    QList<double> rules;
+    for (int i = 0; i < m_edges.size(); ++i)
+        if (!openEdges.contains(i))
+            rules << m_edges[i];
+    addGridRules(detail, rules, QStringLiteral("LinhaDetalhe"));
 }
 
 double ColumnTable::addHeadings(rp::Band &band, double y, double height, const HeadingStyle &style) const
@@ -233,7 +237,10 @@ void addListBands(rp::ReportLayout &layout, const ColumnTable &table, const List
     const double width = table.edges().last();
     rp::Band header = mk::band(QStringLiteral("ppHeaderBand1"), rp::BandKind::PageHeader, 0);
     const double top = addCommonHeader(header, width, bands.header) + bands.headingGap;
-    table.addHeadings(header, top, bands.headingHeight, bands.headings);
+    if (bands.headingCells.isEmpty())
+        table.addHeadings(header, top, bands.headingHeight, bands.headings);
+    else
+        table.addHeadings(header, top, bands.headingRows, bands.headingCells, bands.headings);
     layout.pageHeader = header;
 
     rp::Band detail = mk::band(QStringLiteral("ppDetailBand1"), rp::BandKind::Detail, bands.detailHeight);

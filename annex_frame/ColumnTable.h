@@ -98,8 +98,9 @@ public:
 
     /// The detail cell of a column: its field in the column, at the table's line position.
     tcecv::report::Component cell(int column) const;
-    /// Every named column's cell, then the grid rules stretching with the band.
-    void addDetail(tcecv::report::Band &detail) const;
+    /// Every named column's cell, then the grid rules stretching with the band, but for the
+    /// edges in `openEdges` (columns that read as one, such as a code and its name).
+    void addDetail(tcecv::report::Band &detail, const QList<int> &openEdges = {}) const;
 
     /// One-level headings from the columns' captions, `height` tall. Returns the y below them.
     double addHeadings(tcecv::report::Band &band, double y, double height, const HeadingStyle &style) const;
@@ -129,6 +130,9 @@ struct ListBands {
     double headingGap = 0;     ///< between the header block and the headings
     double headingHeight = 9;  ///< one-level headings from the columns' captions
     HeadingStyle headings;
+    /// Multi-level headings instead of the captions: these cells over rows of these heights.
+    QList<HeadingCell> headingCells;
+    QList<double> headingRows;
     double detailHeight = 4.5;
     TotalsLine totals;         ///< no cells: no totals line
     ClosingSpec closing;

@@ -1,4 +1,5 @@
 #include "Anexo04.h"
+#include "BudgetLabels.h"
 #include "annex_frame/ColumnTable.h"
 #include "platform/dataset/Currency.h"
 #include "platform/report/ComponentFactory.h"
@@ -17,9 +18,7 @@ Anexo04::Anexo04(const AnnexContext &context)
     : Annex(context,
             {.caption = QStringLiteral("TCE-CV Anexo 4"), .dataset = QStringLiteral("qrContas"),
              .january = JanuaryStart::SecondDay, .placeDate = PlaceDateForm::DateLabel, .showsGroupName = true,
-             .labels = {.entity = QStringLiteral("Nome"), .month = QStringLiteral("MesRef"), .city = QStringLiteral("cidade"),
-                        .date = QStringLiteral("nomedata"), .name1 = QStringLiteral("nome1"), .title1 = QStringLiteral("cargo1"),
-                        .name2 = QStringLiteral("nome2"), .title2 = QStringLiteral("cargo2")}},
+             .labels = budgetLabels()},
             layout())
 {
     // The level codes and names are as wide as the routine returns them.
@@ -130,11 +129,7 @@ rp::ReportLayout Anexo04::layout()
 
     // No rule between the code and its name.
     rp::Band detail = mk::band(QStringLiteral("ppDetailBand1"), rp::BandKind::Detail, 4.4);
-    for (int i = 0; i < grid.size(); ++i)
-        detail.components.push_back(grid.cell(i));
-    QList<double> rules = grid.edges();
-    rules.removeAt(1);
-    addGridRules(detail, rules, QStringLiteral("LinhaDetalhe"));
+    grid.addDetail(detail, {1});
     layout.detail = detail;
 
     rp::Band summary = mk::band(QStringLiteral("ppSummaryBand1"), rp::BandKind::Summary, 0);
@@ -145,10 +140,7 @@ rp::ReportLayout Anexo04::layout()
                                                         {6, QStringLiteral("ppDBCalc9")}},
                                               .height = 5, .top = 0.6, .textHeight = 3.6, .columnFonts = true});
     addClosingBlock(summary, y, width,
-                    ClosingSpec{.placeDate = PlaceDateForm::DateLabel,
-                                .labels = {.city = QStringLiteral("cidade"), .date = QStringLiteral("nomedata"),
-                                           .name1 = QStringLiteral("nome1"), .title1 = QStringLiteral("cargo1"),
-                                           .name2 = QStringLiteral("nome2"), .title2 = QStringLiteral("cargo2")}});
+                    ClosingSpec{.placeDate = PlaceDateForm::DateLabel, .labels = budgetLabels()});
     layout.summary = summary;
     layout.pageFooter = pageFooterRule(width);
     return layout;

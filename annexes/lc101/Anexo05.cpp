@@ -1,4 +1,5 @@
 #include "Anexo05.h"
+#include "BudgetLabels.h"
 #include "annex_frame/ColumnTable.h"
 #include "platform/dataset/Currency.h"
 #include "platform/report/ComponentFactory.h"
@@ -191,9 +192,7 @@ Anexo05::Anexo05(const AnnexContext &context)
     : Annex(context,
             {.caption = QStringLiteral("TCE-CV Anexo 5"), .dataset = QStringLiteral("qrContas"),
              .placeDate = PlaceDateForm::DateLabel, .showsGroupName = true,
-             .labels = {.entity = QStringLiteral("Nome"), .month = QStringLiteral("MesRef"), .city = QStringLiteral("cidade"),
-                        .date = QStringLiteral("nomedata"), .name1 = QStringLiteral("nome1"), .title1 = QStringLiteral("cargo1"),
-                        .name2 = QStringLiteral("nome2"), .title2 = QStringLiteral("cargo2")}},
+             .labels = budgetLabels()},
             layout())
 {
     for (size_t i = 0; i < kMeasures.size(); ++i) {
@@ -501,10 +500,7 @@ rp::ReportLayout Anexo05::layout()
         }
         addTotalsBlock(summary, g, y, QStringLiteral("TotalGeral"), QStringLiteral("TOTAL GERAL"), {}, {}, sumNumber, true);
         addClosingBlock(summary, y + kRowHeight + 2, width,
-                        ClosingSpec{.placeDate = PlaceDateForm::DateLabel,
-                                    .labels = {.city = QStringLiteral("cidade"), .date = QStringLiteral("nomedata"),
-                                               .name1 = QStringLiteral("nome1"), .title1 = QStringLiteral("cargo1"),
-                                               .name2 = QStringLiteral("nome2"), .title2 = QStringLiteral("cargo2")}});
+                        ClosingSpec{.placeDate = PlaceDateForm::DateLabel, .labels = budgetLabels()});
     }
     layout.summary = summary;
     layout.pageFooter = pageFooterRule(width);

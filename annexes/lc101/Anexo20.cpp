@@ -182,11 +182,7 @@ rp::ReportLayout Anexo20::layout()
 
     // Code and name share the body's column: no rule between them.
     rp::Band detail = mk::band(QStringLiteral("ppDetailBand1"), rp::BandKind::Detail, 4.6);
-    for (int i = 0; i < grid.size(); ++i)
-        detail.components.push_back(grid.cell(i));
-    QList<double> rules = grid.edges();
-    rules.removeAt(1);
-    addGridRules(detail, rules, QStringLiteral("LinhaDetalhe"));
+    grid.addDetail(detail, {1});
     layout.detail = detail;
 
     // The four sums under their columns, without a caption; then place, date and signatures.

@@ -1,11 +1,10 @@
 #include "Anexo22.h"
+#include "VinculoProcedure.h"
 #include "annex_frame/ColumnTable.h"
-#include "platform/report/ComponentFactory.h"
 
 namespace tcecv::annexes {
 
 namespace rp = tcecv::report;
-namespace mk = tcecv::report::make;
 using tcecv::dataset::FieldDef;
 using namespace tcecv::frame;
 
@@ -33,13 +32,7 @@ QString Anexo22::procedureCall()
 
 void Anexo22::compute()
 {
-    // The vínculo texts go to the procedure as typed: it compares them exactly.
-    QREMPENHOS.close();
-    QREMPENHOS.clearParams();
-    QREMPENHOS.setCommandText(procedureCall());
-    QREMPENHOS.setParam(QStringLiteral("IN_VINGRUPO"), context().vinGrupo);
-    QREMPENHOS.setParam(QStringLiteral("IN_VINCODIGO"), context().vinCodigo);
-    QREMPENHOS.open();
+    openVinculoProcedure(QREMPENHOS, procedureCall(), context());
 }
 
 rp::ReportLayout Anexo22::layout()
@@ -70,11 +63,6 @@ rp::ReportLayout Anexo22::layout()
                             amount("ppDBText7", "OUT_BAIXA"), amount("ppDBText8", "OUT_SALDO_ATUAL")},
                            {.top = 0.6, .height = 3.6, .fontPt = 7.5});
 
-    rp::Band header = mk::band(QStringLiteral("ppHeaderBand1"), rp::BandKind::PageHeader, 0);
-    const double top = addCommonHeader(header, width,
-                                       {QStringLiteral("ANEXO 22"),
-                                        QStringLiteral("DEMONSTRATIVO DAS CONTAS COMPONENTES DO ATIVO FINANCEIRO - REALIZÁVEL")})
-                       + 1;
     const QList<HeadingCell> headings{
         {QStringLiteral("Titulo1"), QStringLiteral("TITULOS"), 0, 1, 0, 2},
         {QStringLiteral("Titulo2"), QStringLiteral("MOTIVO DA INSCRIÇÃO"), 1, 2, 0, 2},
@@ -86,21 +74,19 @@ rp::ReportLayout Anexo22::layout()
         {QStringLiteral("Titulo7"), QStringLiteral("Baixa"), 6, 7, 1},
         {QStringLiteral("Titulo8"), QStringLiteral("Saldo Exercicio\nSeguinte R$"), 7, 8, 0, 2},
     };
-    grid.addHeadings(header, top, {4.5, 4.5}, headings, {.lineHeight = 3.4, .fontPt = 7.5});
-    layout.pageHeader = header;
-
-    rp::Band detail = mk::band(QStringLiteral("ppDetailBand1"), rp::BandKind::Detail, 4.6);
-    grid.addDetail(detail);
-    layout.detail = detail;
-
-    rp::Band summary = mk::band(QStringLiteral("ppSummaryBand1"), rp::BandKind::Summary, 0);
-    const double y = grid.addTotals(summary, {.captionTo = 4,
-                                              .cells = {{4, QStringLiteral("ppDBCalc1")}, {5, QStringLiteral("ppDBCalc2")},
-                                                        {6, QStringLiteral("ppDBCalc3")}, {7, QStringLiteral("ppDBCalc4")}},
-                                              .columnFonts = true});
-    addClosingBlock(summary, y, width, PlaceDateForm::Dated);
-    layout.summary = summary;
-    layout.pageFooter = pageFooterRule(width);
+    addListBands(layout, grid,
+                 {.header = {QStringLiteral("ANEXO 22"),
+                             QStringLiteral("DEMONSTRATIVO DAS CONTAS COMPONENTES DO ATIVO FINANCEIRO - REALIZÁVEL")},
+                  .headingGap = 1,
+                  .headings = {.lineHeight = 3.4, .fontPt = 7.5},
+                  .headingCells = headings,
+                  .headingRows = {4.5, 4.5},
+                  .detailHeight = 4.6,
+                  .totals = {.captionTo = 4,
+                             .cells = {{4, QStringLiteral("ppDBCalc1")}, {5, QStringLiteral("ppDBCalc2")},
+                                       {6, QStringLiteral("ppDBCalc3")}, {7, QStringLiteral("ppDBCalc4")}},
+                             .columnFonts = true},
+                  .closing = {.placeDate = PlaceDateForm::Dated}});
     return layout;
 }
 

@@ -1,11 +1,10 @@
 #include "Anexo23.h"
+#include "VinculoProcedure.h"
 #include "annex_frame/ColumnTable.h"
-#include "platform/report/ComponentFactory.h"
 
 namespace tcecv::annexes {
 
 namespace rp = tcecv::report;
-namespace mk = tcecv::report::make;
 using tcecv::dataset::FieldDef;
 using namespace tcecv::frame;
 
@@ -29,13 +28,7 @@ QString Anexo23::procedureCall()
 
 void Anexo23::compute()
 {
-    // The vínculo texts go to the procedure as typed: it compares them exactly.
-    QREMPENHOS.close();
-    QREMPENHOS.clearParams();
-    QREMPENHOS.setCommandText(procedureCall());
-    QREMPENHOS.setParam(QStringLiteral("IN_VINGRUPO"), context().vinGrupo);
-    QREMPENHOS.setParam(QStringLiteral("IN_VINCODIGO"), context().vinCodigo);
-    QREMPENHOS.open();
+    openVinculoProcedure(QREMPENHOS, procedureCall(), context());
 }
 
 rp::ReportLayout Anexo23::layout()
@@ -57,11 +50,9 @@ rp::ReportLayout Anexo23::layout()
                             amount("ppDBText6", "OUT_BAIXA_INDEPENDENTE"), amount("ppDBText7", "OUT_SALDO_ATUAL")},
                            {.top = 0.6, .height = 3.6, .fontPt = 7.5});
 
-    rp::Band header = mk::band(QStringLiteral("ppHeaderBand1"), rp::BandKind::PageHeader, 0);
-    const double top = addCommonHeader(header, width,
-                                       {QStringLiteral("ANEXO 23"),
-                                        QStringLiteral("DEMONSTRATIVO SINTÉTICO DAS CONTAS DO ATIVO PERMANENTE")})
-                       + 1;
+    std::vector<TotalCell> sums;
+    for (int c = 1; c <= 6; ++c)
+        sums.push_back({c, QStringLiteral("ppDBCalc%1").arg(c)});
     const QList<HeadingCell> headings{
         {QStringLiteral("Titulo1"), QStringLiteral("CONTAS"), 0, 1, 0, 2},
         {QStringLiteral("Titulo2"), QStringLiteral("Saldo do Exercicio\nAnterior R$"), 1, 2, 0, 2},
@@ -73,21 +64,15 @@ rp::ReportLayout Anexo23::layout()
         {QStringLiteral("Titulo6"), QStringLiteral("Independente"), 5, 6, 1},
         {QStringLiteral("Titulo7"), QStringLiteral("Saldo para o Exercicio\nSeguinte R$"), 6, 7, 0, 2},
     };
-    grid.addHeadings(header, top, {4.5, 4.5}, headings, {.lineHeight = 3.4, .fontPt = 7.5});
-    layout.pageHeader = header;
-
-    rp::Band detail = mk::band(QStringLiteral("ppDetailBand1"), rp::BandKind::Detail, 4.6);
-    grid.addDetail(detail);
-    layout.detail = detail;
-
-    rp::Band summary = mk::band(QStringLiteral("ppSummaryBand1"), rp::BandKind::Summary, 0);
-    std::vector<TotalCell> sums;
-    for (int c = 1; c <= 6; ++c)
-        sums.push_back({c, QStringLiteral("ppDBCalc%1").arg(c)});
-    const double y = grid.addTotals(summary, {.cells = sums, .columnFonts = true});
-    addClosingBlock(summary, y, width, PlaceDateForm::Dated);
-    layout.summary = summary;
-    layout.pageFooter = pageFooterRule(width);
+    addListBands(layout, grid,
+                 {.header = {QStringLiteral("ANEXO 23"), QStringLiteral("DEMONSTRATIVO SINTÉTICO DAS CONTAS DO ATIVO PERMANENTE")},
+                  .headingGap = 1,
+                  .headings = {.lineHeight = 3.4, .fontPt = 7.5},
+                  .headingCells = headings,
+                  .headingRows = {4.5, 4.5},
+                  .detailHeight = 4.6,
+                  .totals = {.cells = sums, .columnFonts = true},
+                  .closing = {.placeDate = PlaceDateForm::Dated}});
     return layout;
 }
 

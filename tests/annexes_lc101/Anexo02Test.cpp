@@ -3,9 +3,9 @@
 #include "annex_frame/HeaderTexts.h"
 #include "annexes/lc101/Anexo02.h"
 #include "db/HostSchema.h"
-#include "platform/db/ScriptRunner.h"
 #include "tests/support/SharedFixture.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/AnnexFixture.h"
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -56,35 +56,18 @@ INSERT INTO ORDCAI (CONTA, DTLAN, CREDI, DEBIT) VALUES ('3000-1', DATE '2008-03-
 )sql";
 
 struct BankDatabase {
-    BankDatabase()
-    {
-        hostdb::createHostSchema(db.connection());
-        db::ScriptRunner::run(db.connection(), QString::fromUtf8(kFixture));
-        db.connection().commit();
-    }
+    BankDatabase() { tcecv::testing::loadHostFixture(db, kFixture); }
     static BankDatabase &shared() { return tcecv::testing::SharedFixture<BankDatabase>::get(); }
 
     frame::AnnexContext context(const QString &group = {}, const QString &code = {})
     {
-        frame::AnnexContext ctx;
-        ctx.connection = &db.connection();
-        ctx.vinGrupo = group;
-        ctx.vinCodigo = code;
-        ctx.meses = frame::MESES();
-        ctx.output = frame::AnnexContext::Output::Capture;
-        return ctx;
+        return tcecv::testing::captureContext(db.connection(), group, code);
     }
 
     tcecv::testing::TestDatabase db;
 };
 
-std::unique_ptr<TFrmAnexo02> run02(const frame::AnnexContext &context, int month)
-{
-    auto form = std::make_unique<TFrmAnexo02>(context);
-    form->Tag = month;
-    form->SpeedButton1Click();
-    return form;
-}
+const auto run02 = &tcecv::testing::runAnnex<TFrmAnexo02>;
 
 // Each printed line in order: a group heading as {code, title}, a total as {caption, sum}, an
 // account as {number, account, nature, bank, balance}.

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
+#include "tests/support/AnnexFixture.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <memory>
@@ -18,13 +19,7 @@ namespace {
 
 const QStringList kCells{"ppDBText1", "ppDBText2", "ppDBText3", "ppDBText4", "ppDBText5", "ppDBText6", "ppDBText7"};
 
-std::unique_ptr<TFrmAnexo04> run04(const frame::AnnexContext &context, int month)
-{
-    auto form = std::make_unique<TFrmAnexo04>(context);
-    form->Tag = month;
-    form->SpeedButton1Click();
-    return form;
-}
+const auto run04 = &tcecv::testing::runAnnex<TFrmAnexo04>;
 
 // The rows by code: the statement has no order, the report prints the database's.
 QList<QStringList> sortedRows(const report::Document &doc)

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
+#include "tests/support/AnnexFixture.h"
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -22,13 +23,7 @@ const QStringList kCells{"ppDBText11", "ppDBText6",  "ppDBText7",  "ppDBText8", 
                          "ppDBText17", "ppDBText18", "ppDBText19", "ppDBText20", "ppDBText21", "ppDBText22", "ppDBText23",
                          "ppDBText24", "ppDBText25", "ppDBText26", "ppDBText27", "ppDBText34"};
 
-std::unique_ptr<TFrmAnexo05> run05(const frame::AnnexContext &context, int month)
-{
-    auto form = std::make_unique<TFrmAnexo05>(context);
-    form->Tag = month;
-    form->SpeedButton1Click();
-    return form;
-}
+const auto run05 = &tcecv::testing::runAnnex<TFrmAnexo05>;
 
 QList<QStringList> rows(const report::Document &doc)
 {

@@ -3,9 +3,9 @@
 #include "annex_frame/HeaderTexts.h"
 #include "annexes/lc101/Anexo06.h"
 #include "db/HostSchema.h"
-#include "platform/db/ScriptRunner.h"
 #include "tests/support/SharedFixture.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/AnnexFixture.h"
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -63,23 +63,13 @@ INSERT INTO DESPES (PKEMP, PKEMPA, TPEM, FICHA, NEMPG, DATAE, VADEM, CODIF, PROC
 )sql";
 
 struct TenderDatabase {
-    TenderDatabase()
-    {
-        hostdb::createHostSchema(db.connection());
-        db::ScriptRunner::run(db.connection(), QString::fromUtf8(kFixture));
-        db.connection().commit();
-    }
+    TenderDatabase() { tcecv::testing::loadHostFixture(db, kFixture); }
     static TenderDatabase &shared() { return tcecv::testing::SharedFixture<TenderDatabase>::get(); }
 
     frame::AnnexContext context(bool reserveEnters = true, const QString &group = {}, const QString &code = {})
     {
-        frame::AnnexContext ctx;
-        ctx.connection = &db.connection();
+        frame::AnnexContext ctx = tcecv::testing::captureContext(db.connection(), group, code);
         ctx.reserveEnters = reserveEnters;
-        ctx.vinGrupo = group;
-        ctx.vinCodigo = code;
-        ctx.meses = frame::MESES();
-        ctx.output = frame::AnnexContext::Output::Capture;
         return ctx;
     }
 
@@ -89,13 +79,7 @@ struct TenderDatabase {
 const QStringList kColumns{"ppDBText1", "ppDBText2", "ppDBText3", "ppDBText4", "ppDBText5",
                            "ppDBText6", "ppDBText7", "ppDBMemo1", "ppDBText8"};
 
-std::unique_ptr<TFrmAnexo06> run06(const frame::AnnexContext &context, int month)
-{
-    auto form = std::make_unique<TFrmAnexo06>(context);
-    form->Tag = month;
-    form->SpeedButton1Click();
-    return form;
-}
+const auto run06 = &tcecv::testing::runAnnex<TFrmAnexo06>;
 
 QStringList processes(const report::Document &doc)
 {

@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/report/DisplayFormat.h"
 #include "platform/report/MemoryPipeline.h"
+#include "tests/support/AnnexFixture.h"
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -21,13 +22,7 @@ namespace {
 const QStringList kColumns{"ppDBText1", "ppDBText2", "ppDBText8", "ppDBText3", "ppDBText4", "ppDBText5",
                            "ppDBText6", "ppDBText7", "ppDBText9", "ppDBText10", "ppDBText11"};
 
-std::unique_ptr<TFrmAnexo17> run17(const frame::AnnexContext &context, int month)
-{
-    auto form = std::make_unique<TFrmAnexo17>(context);
-    form->Tag = month;
-    form->SpeedButton1Click();
-    return form;
-}
+const auto run17 = &tcecv::testing::runAnnex<TFrmAnexo17>;
 
 QList<QStringList> rows(const report::Document &doc)
 {

@@ -6,6 +6,7 @@
 #include "db/HostSchema.h"
 #include "platform/db/Query.h"
 #include "platform/report/MemoryPipeline.h"
+#include "tests/support/AnnexFixture.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <memory>
@@ -22,13 +23,7 @@ const QStringList kColumns{QStringLiteral("ppDBText1"), QStringLiteral("ppDBText
                            QStringLiteral("ppDBText4"), QStringLiteral("ppDBText5"), QStringLiteral("ppDBMemo1"),
                            QStringLiteral("ppDBText6"), QStringLiteral("ppDBText7")};
 
-std::unique_ptr<TFrmAnexo19> run19(const frame::AnnexContext &context, int month)
-{
-    auto form = std::make_unique<TFrmAnexo19>(context);
-    form->Tag = month;
-    form->SpeedButton1Click();
-    return form;
-}
+const auto run19 = &tcecv::testing::runAnnex<TFrmAnexo19>;
 
 // Date, order, account, cheque and amount of each row, in print order.
 QList<QStringList> cheques(const report::Document &doc)

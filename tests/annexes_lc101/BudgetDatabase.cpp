@@ -1,7 +1,5 @@
 #include "BudgetDatabase.h"
-#include "annex_frame/HeaderTexts.h"
-#include "db/HostSchema.h"
-#include "platform/db/ScriptRunner.h"
+#include "tests/support/AnnexFixture.h"
 
 #include "tests/support/SharedFixture.h"
 
@@ -94,9 +92,7 @@ INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (4, 35000, DATE '2008-03-20');
 
 BudgetDatabase::BudgetDatabase()
 {
-    tcecv::hostdb::createHostSchema(m_db.connection());
-    tcecv::db::ScriptRunner::run(m_db.connection(), QString::fromUtf8(kFixture));
-    m_db.connection().commit();
+    loadHostFixture(m_db, kFixture);
 }
 
 BudgetDatabase &BudgetDatabase::shared()
@@ -106,13 +102,7 @@ BudgetDatabase &BudgetDatabase::shared()
 
 tcecv::frame::AnnexContext BudgetDatabase::context(const QString &group, const QString &code)
 {
-    tcecv::frame::AnnexContext ctx;
-    ctx.connection = &connection();
-    ctx.vinGrupo = group;
-    ctx.vinCodigo = code;
-    ctx.meses = tcecv::frame::MESES();
-    ctx.output = tcecv::frame::AnnexContext::Output::Capture;
-    return ctx;
+    return captureContext(connection(), group, code);
 }
 
 } // namespace tcecv::testing

@@ -1,7 +1,5 @@
 #include "PaymentsDatabase.h"
-#include "annex_frame/HeaderTexts.h"
-#include "db/HostSchema.h"
-#include "platform/db/ScriptRunner.h"
+#include "tests/support/AnnexFixture.h"
 #include <gtest/gtest.h>
 
 #include "tests/support/SharedFixture.h"
@@ -63,9 +61,7 @@ INSERT INTO CHEQORD (ORDPG, CONTA, CHEQN, VALOR) VALUES (1007, '11111-1', '00070
 
 PaymentsDatabase::PaymentsDatabase()
 {
-    tcecv::hostdb::createHostSchema(m_db.connection());
-    tcecv::db::ScriptRunner::run(m_db.connection(), QString::fromUtf8(kFixture));
-    m_db.connection().commit();
+    loadHostFixture(m_db, kFixture);
 }
 
 PaymentsDatabase &PaymentsDatabase::shared()
@@ -75,13 +71,7 @@ PaymentsDatabase &PaymentsDatabase::shared()
 
 tcecv::frame::AnnexContext PaymentsDatabase::context(const QString &group, const QString &code)
 {
-    tcecv::frame::AnnexContext ctx;
-    ctx.connection = &connection();
-    ctx.vinGrupo = group;
-    ctx.vinCodigo = code;
-    ctx.meses = tcecv::frame::MESES();
-    ctx.output = tcecv::frame::AnnexContext::Output::Capture;
-    return ctx;
+    return captureContext(connection(), group, code);
 }
 
 } // namespace tcecv::testing

@@ -3,6 +3,7 @@
 #include "tests/annexes_lc101/PdfText.h"
 #include "annex_frame/HeaderTexts.h"
 #include "annexes/lc101/Anexo20.h"
+#include "tests/support/AnnexFixture.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 
@@ -17,13 +18,7 @@ namespace {
 const QStringList kColumns{"ppDBText5", "ppDBText6", "ppDBText1", "ppDBText2", "ppDBText3", "ppDBText4"};
 const QStringList kTotals{"ppDBCalc1", "ppDBCalc2", "ppDBCalc3", "ppDBCalc4"};
 
-std::unique_ptr<TFrmAnexo20> run20(const frame::AnnexContext &context, int month)
-{
-    auto form = std::make_unique<TFrmAnexo20>(context);
-    form->Tag = month;
-    form->SpeedButton1Click();
-    return form;
-}
+const auto run20 = &tcecv::testing::runAnnex<TFrmAnexo20>;
 
 QStringList totals(const report::Document &doc)
 {

@@ -1,6 +1,5 @@
 #include "AnnualDatabase.h"
-#include "annex_frame/HeaderTexts.h"
-#include "platform/db/ScriptRunner.h"
+#include "tests/support/AnnexFixture.h"
 #include "tests/support/SharedFixture.h"
 #include "tests/support/TemplateDatabase.h"
 
@@ -76,19 +75,13 @@ AnnualDatabase &AnnualDatabase::shared()
 AnnualDatabase::AnnualDatabase()
 {
     resetToHostSchemaWithProcedures(m_db, QStringLiteral(TCECV_PROCEDURE_TEST_CACHE));
-    db::ScriptRunner::run(m_db.connection(), QString::fromUtf8(kFixture));
-    m_db.connection().commit();
+    loadFixture(m_db.connection(), kFixture);
 }
 
 frame::AnnexContext AnnualDatabase::context(const QString &group, const QString &code, bool reserveEnters)
 {
-    frame::AnnexContext ctx;
-    ctx.connection = &m_db.connection();
-    ctx.vinGrupo = group;
-    ctx.vinCodigo = code;
+    frame::AnnexContext ctx = captureContext(m_db.connection(), group, code);
     ctx.reserveEnters = reserveEnters;
-    ctx.meses = frame::MESES();
-    ctx.output = frame::AnnexContext::Output::Capture;
     return ctx;
 }
 

@@ -3,9 +3,11 @@
 #include "tests/annexes_lc101/PdfText.h"
 #include "annexes/lc101/Anexo22.h"
 #include "annexes/lc101/Anexo23.h"
+#include "tests/support/AnnexFixture.h"
 #include <gtest/gtest.h>
 
 using namespace tcecv;
+using tcecv::testing::runAnnex;
 using annexes::TFrmAnexo22;
 using annexes::TFrmAnexo23;
 using tcecv::testing::AnnualDatabase;
@@ -18,15 +20,6 @@ const QStringList k22{"ppDBText1", "ppDBText2", "ppDBText3", "ppDBText4", "ppDBT
 const QStringList k22Totals{"ppDBCalc1", "ppDBCalc2", "ppDBCalc3", "ppDBCalc4"};
 const QStringList k23{"ppDBText1", "ppDBText2", "ppDBText3", "ppDBText4", "ppDBText5", "ppDBText6", "ppDBText7"};
 const QStringList k23Totals{"ppDBCalc1", "ppDBCalc2", "ppDBCalc3", "ppDBCalc4", "ppDBCalc5", "ppDBCalc6"};
-
-template <class Form>
-std::unique_ptr<Form> run(const frame::AnnexContext &context, int month)
-{
-    auto form = std::make_unique<Form>(context);
-    form->Tag = month;
-    form->SpeedButton1Click();
-    return form;
-}
 
 QList<QStringList> rows(const report::Document &doc, const QStringList &columns)
 {
@@ -52,7 +45,7 @@ QStringList totals(const report::Document &doc, const QStringList &names)
 // written off on 2 January are all listed; an account without entries is not.
 TEST(Anexo22, OneLinePerRealizableAccountWithItsYear)
 {
-    auto form = run<TFrmAnexo22>(AnnualDatabase::shared().context(), 12);
+    auto form = runAnnex<TFrmAnexo22>(AnnualDatabase::shared().context(), 12);
     const report::Document &doc = form->lastDocument();
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_GT(doc.pageWidth, doc.pageHeight);
@@ -73,7 +66,7 @@ TEST(Anexo22, OneLinePerRealizableAccountWithItsYear)
 // execution and writes off independently; 332102 is independent throughout.
 TEST(Anexo23, EntriesSplitByBudgetExecution)
 {
-    auto form = run<TFrmAnexo23>(AnnualDatabase::shared().context(), 12);
+    auto form = runAnnex<TFrmAnexo23>(AnnualDatabase::shared().context(), 12);
     const report::Document &doc = form->lastDocument();
     ASSERT_EQ(doc.pageCount(), 1);
     const QList<QStringList> expected{
@@ -106,8 +99,8 @@ TEST(AssetAnnexes, MonthMovesOnlyThePlaceDateAndVinculoIsExact)
     };
     for (const auto &c : cases) {
         const auto ctx = AnnualDatabase::shared().context(QString::fromUtf8(c.group), QString::fromUtf8(c.code));
-        auto f22 = run<TFrmAnexo22>(ctx, c.month);
-        auto f23 = run<TFrmAnexo23>(ctx, c.month);
+        auto f22 = runAnnex<TFrmAnexo22>(ctx, c.month);
+        auto f23 = runAnnex<TFrmAnexo23>(ctx, c.month);
         QStringList closing22, closing23;
         for (const QStringList &r : rows(f22->lastDocument(), k22))
             closing22 << r.last();
@@ -124,8 +117,8 @@ TEST(AssetAnnexes, MonthMovesOnlyThePlaceDateAndVinculoIsExact)
 TEST(AssetAnnexes, NoRowsPrintsTheMessageAndTheClosingBlock)
 {
     const auto ctx = AnnualDatabase::shared().context(QStringLiteral("999"));
-    auto f22 = run<TFrmAnexo22>(ctx, 12);
-    auto f23 = run<TFrmAnexo23>(ctx, 12);
+    auto f22 = runAnnex<TFrmAnexo22>(ctx, 12);
+    auto f23 = runAnnex<TFrmAnexo23>(ctx, 12);
     for (const report::Document *doc : {&f22->lastDocument(), &f23->lastDocument()}) {
         ASSERT_EQ(doc->pageCount(), 1);
         EXPECT_EQ(doc->findBySource(0, "ppDBText1"), nullptr);

@@ -4,6 +4,7 @@
 #include "db/HostSchema.h"
 #include "platform/db/Query.h"
 #include "platform/report/MemoryPipeline.h"
+#include "tests/support/AnnexFixture.h"
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -14,13 +15,7 @@ using tcecv::testing::printedLines;
 
 namespace {
 
-std::unique_ptr<TFrmAnexo01> run01(const frame::AnnexContext &context, int month)
-{
-    auto form = std::make_unique<TFrmAnexo01>(context);
-    form->Tag = month;
-    form->SpeedButton1Click();
-    return form;
-}
+const auto run01 = &tcecv::testing::runAnnex<TFrmAnexo01>;
 
 using Lines = QList<QStringList>;
 

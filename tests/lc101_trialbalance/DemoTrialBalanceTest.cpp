@@ -1,28 +1,17 @@
 #include "PrintedLines.h"
-#include "annex_frame/HeaderTexts.h"
 #include "annexes/lc101/Anexo01.h"
-#include "db/demo/DemoGenerator.h"
 #include "platform/dataset/Currency.h"
-#include "tests/support/TestDatabase.h"
-#include <QTemporaryDir>
+#include "tests/support/AnnexFixture.h"
+#include "tests/support/DemoYear.h"
 #include <gtest/gtest.h>
 #include <array>
 
 using namespace tcecv;
 using tcecv::dataset::Currency;
+using tcecv::testing::printedAmount;
 
 namespace {
 
-Currency amount(const QString &printed)
-{
-    if (printed.isEmpty())
-        return {};
-    QString plain = printed;
-    plain.remove(u'.');
-    const auto value = Currency::parse(plain);
-    EXPECT_TRUE(value.has_value()) << printed.toStdString();
-    return value.value_or(Currency());
-}
 
 } // namespace
 
@@ -30,22 +19,10 @@ Currency amount(const QString &printed)
 // each class total counts the class's two-digit group rows, so the chart must have every one.
 TEST(DemoTrialBalance, EveryMonthOfTheDemoYearBalances)
 {
-    QTemporaryDir dir;
-    demo::DemoGenerator generator(dir.path(), demo::DemoGenerator::kDefaultYear, 1, 424242);
-    generator.setCredentials(tcecv::testing::TestDatabase::user(), tcecv::testing::TestDatabase::password());
-    generator.run();
-    db::ConnectionParams params;
-    params.database = generator.databasePath();
-    params.user = tcecv::testing::TestDatabase::user();
-    params.password = tcecv::testing::TestDatabase::password();
-    params.charset = QStringLiteral("WIN1252");
-    db::Connection connection;
-    connection.open(params);
+    tcecv::testing::DemoYear year;
+    db::Connection &connection = year.connection();
 
-    frame::AnnexContext ctx;
-    ctx.connection = &connection;
-    ctx.meses = frame::MESES();
-    ctx.output = frame::AnnexContext::Output::Capture;
+    const frame::AnnexContext ctx = tcecv::testing::captureContext(connection);
     const char *columns[] = {"saldos anteriores", "movimento", "saldos atuais"};
     for (int month = 1; month <= 12; ++month) {
         annexes::TFrmAnexo01 form(ctx);
@@ -58,7 +35,7 @@ TEST(DemoTrialBalance, EveryMonthOfTheDemoYearBalances)
                 continue;
             ++classes;
             for (int i = 0; i < 6; ++i)
-                sums[size_t(i)] += amount(line.value(2 + i));
+                sums[size_t(i)] += printedAmount(line.value(2 + i));
         }
         EXPECT_EQ(classes, 4) << "month " << month;
         for (int pair = 0; pair < 3; ++pair)

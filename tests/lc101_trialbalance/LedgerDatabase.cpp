@@ -1,7 +1,5 @@
 #include "LedgerDatabase.h"
-#include "annex_frame/HeaderTexts.h"
-#include "db/HostSchema.h"
-#include "platform/db/ScriptRunner.h"
+#include "tests/support/AnnexFixture.h"
 #include <gtest/gtest.h>
 
 #include "tests/support/SharedFixture.h"
@@ -76,9 +74,7 @@ INSERT INTO CONDIA (BALCO, DATAE, DEBIT, CREDI, IE, HISTO, IMP, SEQ, SEQUENCIA, 
 
 LedgerDatabase::LedgerDatabase()
 {
-    tcecv::hostdb::createHostSchema(m_db.connection());
-    tcecv::db::ScriptRunner::run(m_db.connection(), QString::fromUtf8(kFixture));
-    m_db.connection().commit();
+    loadHostFixture(m_db, kFixture);
 }
 
 LedgerDatabase &LedgerDatabase::shared()
@@ -88,13 +84,8 @@ LedgerDatabase &LedgerDatabase::shared()
 
 tcecv::frame::AnnexContext LedgerDatabase::context(const QString &group, const QString &code)
 {
-    tcecv::frame::AnnexContext ctx;
-    ctx.connection = &connection();
-    ctx.vinGrupo = group;
-    ctx.vinCodigo = code;
+    tcecv::frame::AnnexContext ctx = captureContext(connection(), group, code);
     ctx.groupName = group.isEmpty() ? QString() : QStringLiteral("RECURSOS ORDINÁRIOS");
-    ctx.meses = tcecv::frame::MESES();
-    ctx.output = tcecv::frame::AnnexContext::Output::Capture;
     return ctx;
 }
 
