@@ -109,7 +109,8 @@ WorkState *g_current = nullptr;
 // The progress window: the step, the bar, the time spent and "Cancelar"; closing it cancels.
 class ProgressWindow final : public QDialog {
 public:
-    ProgressWindow(QWidget *parent, const QString &title, WorkState &state) : QDialog(parent), m_state(state)
+    ProgressWindow(QWidget *parent, const QString &title, WorkState &state, bool cancellable)
+        : QDialog(parent), m_state(state), m_cancellable(cancellable)
     {
         setObjectName(QStringLiteral("RunProgress"));
         setWindowTitle(title.isEmpty() ? QStringLiteral("TCE-CV") : title);
@@ -134,6 +135,7 @@ public:
         row->addWidget(m_cancel);
         layout->addLayout(row);
         connect(m_cancel, &QPushButton::clicked, this, [this] { requestCancel(); });
+        m_cancel->setVisible(cancellable);
         m_clock.start();
     }
 
@@ -157,7 +159,7 @@ public:
 private:
     void requestCancel()
     {
-        if (m_cancelling)
+        if (m_cancelling || !m_cancellable)
             return;
         m_cancelling = true;
         m_cancel->setEnabled(false);
@@ -172,6 +174,7 @@ private:
     QPushButton *m_cancel;
     QElapsedTimer m_clock;
     bool m_cancelling = false;
+    bool m_cancellable = true;
 };
 
 } // namespace
@@ -243,7 +246,7 @@ void BackgroundWork::run(QWidget *parent, tcecv::db::Connection *connection, con
         // At first only paints and timers: a click waits until the work ends or the modal window shows.
         loop.exec(QEventLoop::ExcludeUserInputEvents);
         if (!state.done.load()) {
-            window = std::make_unique<ProgressWindow>(parent, options.title, state);
+            window = std::make_unique<ProgressWindow>(parent, options.title, state, options.cancellable);
             window->refresh();
             window->show();
             loop.exec();

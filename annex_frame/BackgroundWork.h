@@ -56,6 +56,7 @@ public:
         QString title;              ///< the progress window's caption
         QString firstStage;         ///< shown until the work names its own step
         int dialogDelayMs = 400;    ///< quick work ends before any window shows
+        bool cancellable = true;    ///< false: no "Cancelar" (work that must finish once begun)
     };
 
     /// Runs `work` and returns when it ended; its error is rethrown here. "Cancelar" interrupts

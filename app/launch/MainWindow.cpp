@@ -25,7 +25,7 @@ MainWindow::MainWindow(const QString &userName, QWidget *parent)
 
 void MainWindow::installProcedures()
 {
-    ProcedureInstaller(dm(), IBScript1).run();
+    ProcedureInstaller(dm(), IBScript1).runInBackground(this);
 }
 
 } // namespace tcecv::app

@@ -3,8 +3,12 @@
 #include "app/shell/AppDialogs.h"
 #include "app/shell/ErrorHandler.h"
 #include "platform/db/DbError.h"
+#include "annex_frame/BackgroundWork.h"
 #include "platform/db/ScriptRunner.h"
+#include <QCoreApplication>
 #include <QStringList>
+#include <QThread>
+#include <functional>
 
 namespace tcecv::app {
 
@@ -40,19 +44,28 @@ bool ProcedureInstaller::installationNeeded()
 
 namespace {
 
+// The installation may run on a worker thread; its messages are always shown by the window's.
+void onWindowThread(const std::function<void()> &show)
+{
+    if (!QCoreApplication::instance() || QThread::currentThread() == QCoreApplication::instance()->thread())
+        show();
+    else
+        QMetaObject::invokeMethod(QCoreApplication::instance(), show, Qt::BlockingQueuedConnection);
+}
+
 constexpr long kReadOnlyDatabase = 335544765; // isc_read_only_database
 
 // The procedures cannot be written, but the reports only read: the run goes on, and the
 // annexes that need a procedure the database lacks say so when they run.
 void tellReadOnly(const QString &database)
 {
-    appDialogs().warning(
+    onWindowThread([&] { appDialogs().warning(
         QStringLiteral("Atenção"),
         QStringLiteral("O banco de dados \"%1\" está em modo somente leitura: os procedimentos deste programa "
                        "(%2) não puderam ser instalados nele.\n\nOs relatórios podem ser gerados, mas os anexos que "
                        "usam esses procedimentos podem falhar ou usar uma versão anterior deles. Para instalá-los, "
                        "coloque o banco de dados em modo de leitura e gravação e abra o programa novamente.")
-            .arg(database, ProcedureInstaller::marker()));
+            .arg(database, ProcedureInstaller::marker())); });
 }
 
 } // namespace
@@ -63,6 +76,23 @@ bool ProcedureInstaller::run()
         return false;
     install();
     return true;
+}
+
+bool ProcedureInstaller::runInBackground(QWidget *window)
+{
+    bool ran = false;
+    tcecv::frame::BackgroundWork::Options options;
+    options.title = QStringLiteral("TCE-CV");
+    options.firstStage = QStringLiteral("Verificando os procedimentos do programa no banco de dados");
+    options.cancellable = false;
+    tcecv::frame::BackgroundWork::run(window, nullptr, options, [&](tcecv::frame::AnnexProgress &progress) {
+        if (m_script.isEmpty() || !installationNeeded())
+            return;
+        progress.stage(QStringLiteral("Instalando os procedimentos do programa no banco de dados"));
+        install();
+        ran = true;
+    });
+    return ran;
 }
 
 void ProcedureInstaller::install()
@@ -112,13 +142,15 @@ void ProcedureInstaller::install()
             if (const auto *db = dynamic_cast<const tcecv::db::DbError *>(&e); db && db->gdsCode() == kReadOnlyDatabase) {
                 tellReadOnly(params.database);
             } else {
-                appDialogs().information(QStringLiteral("TCE-CV"),
-                                         QStringLiteral("O seguinte erro ocorreu:") + ErrorHandler::messageOf(e));
-                appDialogs().information(
-                    QStringLiteral("TCE-CV"),
-                    QStringLiteral("O erro pode ter ocorrido por você estar utilizando uma versão anterior a versão 1.5 "
-                                   "do firebird! faça o download da versão atualizada do firebird no site \"") +
-                        downloadAddress() + QStringLiteral("\" "));
+                const QString detail = ErrorHandler::messageOf(e);
+                onWindowThread([&] {
+                    appDialogs().information(QStringLiteral("TCE-CV"), QStringLiteral("O seguinte erro ocorreu:") + detail);
+                    appDialogs().information(
+                        QStringLiteral("TCE-CV"),
+                        QStringLiteral("O erro pode ter ocorrido por você estar utilizando uma versão anterior a versão 1.5 "
+                                       "do firebird! faça o download da versão atualizada do firebird no site \"") +
+                            downloadAddress() + QStringLiteral("\" "));
+                });
             }
         }
         if (IBTransaction2.isActive())

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+class QWidget;
+
 namespace tcecv::app {
 
 class Tdm;
@@ -21,6 +23,9 @@ public:
     /// Check and, when needed, installation through a second attachment; script or marker
     /// failures show the two messages and keep what was created. Returns true when it ran.
     bool run();
+    /// The same on a worker thread, while `window`'s thread keeps painting and, after a moment,
+    /// shows a progress window (without "Cancelar": the script runs whole or not at all).
+    bool runInBackground(QWidget *window);
 
 private:
     void install();

@@ -7,6 +7,8 @@
 #include "sql/ProcedureScript.h"
 #include "tests/support/Installation.h"
 #include "tests/support/QtPrinters.h"
+#include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 using namespace tcecv;
@@ -108,6 +110,40 @@ TEST_F(Installer, ScriptErrorShowsTwoMessagesAndKeepsWhatWasCreated)
     EXPECT_FALSE(found.contains(QStringLiteral("SPX_CV_IN13_TC98")));
     // No marker was written: the next start tries again.
     EXPECT_TRUE(found.value(QStringLiteral("SPX_CV_IN13_TC99")).isEmpty());
+    EXPECT_TRUE(module.isConnected());
+}
+
+// The window's start: the script runs off its thread (its timers keep firing) and the messages of
+// a failing script still reach the user, shown by the window's thread.
+TEST_F(Installer, InTheBackgroundTheWindowKeepsTurningAndMessagesStillShow)
+{
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(2);
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start();
+    QWidget window;
+
+    QString script = sql::procedureScript();
+    EXPECT_TRUE(ProcedureInstaller(module, script).runInBackground(&window));
+    EXPECT_GT(ticks, 0);
+    EXPECT_EQ(procedures(module).size(), 11);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    QString again = sql::procedureScript();
+    EXPECT_FALSE(ProcedureInstaller(module, again).runInBackground(&window)) << "installed already";
+
+    module.Conexao().executeImmediate(QStringLiteral("COMMENT ON PROCEDURE SPX_CV_IN13_TC10 IS 'anterior'"));
+    for (const QString &name : sql::procedureNames())
+        if (name.startsWith(QLatin1String("SPX_CV")) && name != QLatin1String("SPX_CV_IN13_TC10"))
+            module.Conexao().executeImmediate(QStringLiteral("COMMENT ON PROCEDURE %1 IS 'anterior'").arg(name));
+    QString failing = QStringLiteral(
+        "SET TERM ^ ;\n"
+        "CREATE OR ALTER PROCEDURE SPX_CV_IN13_TC98 RETURNS (N INTEGER) AS\n"
+        "BEGIN SELECT COLUNA_QUE_NAO_EXISTE FROM DESPES INTO :N; SUSPEND; END^\n"
+        "SET TERM ; ^\n");
+    EXPECT_TRUE(ProcedureInstaller(module, failing).runInBackground(&window));
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_TRUE(dialogs.shown().at(0).text.contains(QStringLiteral("COLUNA_QUE_NAO_EXISTE")));
     EXPECT_TRUE(module.isConnected());
 }
 
