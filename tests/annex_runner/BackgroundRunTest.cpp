@@ -91,7 +91,7 @@ protected:
         context.output = AnnexContext::Output::Capture;
         context.background = true;
         SlowAnnex::spinInCode = false;
-        SlowAnnex::loops = loopsFor(1500);
+        SlowAnnex::loops = loopsFor(3000);
     }
 
     // The count the procedure reaches in about `ms` milliseconds on this machine.
@@ -140,7 +140,7 @@ TEST_F(BackgroundRunTest, TheWindowKeepsTurningAndShowsTheStepWhileTheStatementR
     QObject::connect(&clock, &QTimer::timeout, [&] { ++ticks; });
     clock.start(100);
     QString stepShown;
-    QTimer::singleShot(1000, [&] {
+    QTimer::singleShot(700, [&] {
         if (QWidget *w = progressWindow())
             stepShown = w->findChild<QLabel *>(QStringLiteral("lbEtapa"))->text();
     });
