@@ -121,11 +121,14 @@ void Connection::createDatabase(const ConnectionParams &params, const QString &d
     isc_detach_database(detach.vector, &db);
 }
 
-void Connection::setForcedWrites(const ConnectionParams &params, bool on)
+namespace {
+
+// Database-wide switches take effect by attaching once with the flag in the parameter block.
+void attachWithSwitch(const ConnectionParams &params, char tag, bool on)
 {
     EmbeddedEngine::prepare();
     QByteArray dpb = buildDpb(params);
-    dpb.append(char(isc_dpb_force_write));
+    dpb.append(tag);
     dpb.append(char(1));
     dpb.append(char(on ? 1 : 0));
     Status st;
@@ -137,20 +140,16 @@ void Connection::setForcedWrites(const ConnectionParams &params, bool on)
     isc_detach_database(detach.vector, &h);
 }
 
+} // namespace
+
+void Connection::setForcedWrites(const ConnectionParams &params, bool on)
+{
+    attachWithSwitch(params, char(isc_dpb_force_write), on);
+}
+
 void Connection::setReadOnly(const ConnectionParams &params, bool on)
 {
-    EmbeddedEngine::prepare();
-    QByteArray dpb = buildDpb(params);
-    dpb.append(char(isc_dpb_set_db_readonly));
-    dpb.append(char(1));
-    dpb.append(char(on ? 1 : 0));
-    Status st;
-    const QByteArray name = params.database.toLocal8Bit();
-    isc_db_handle h = 0;
-    isc_attach_database(st.vector, short(name.size()), name.constData(), &h, short(dpb.size()), dpb.constData());
-    st.check();
-    Status detach;
-    isc_detach_database(detach.vector, &h);
+    attachWithSwitch(params, char(isc_dpb_set_db_readonly), on);
 }
 
 bool Connection::isReadOnly()

@@ -6,6 +6,7 @@
 #include "db/HostSchema.h"
 #include "platform/db/ScriptRunner.h"
 #include "sql/ProcedureScript.h"
+#include "tests/support/AnnexFixture.h"
 #include "tests/support/SharedFixture.h"
 #include "tests/support/TestDatabase.h"
 #include <gtest/gtest.h>
@@ -65,8 +66,7 @@ struct UnpaidDatabase {
     {
         hostdb::createHostSchema(db.connection());
         db::ScriptRunner::run(db.connection(), sql::procedureScript());
-        db::ScriptRunner::run(db.connection(), QString::fromUtf8(kFixture));
-        db.connection().commit();
+        tcecv::testing::loadFixture(db.connection(), kFixture);
     }
     static UnpaidDatabase &shared() { return tcecv::testing::SharedFixture<UnpaidDatabase>::get(); }
 
@@ -74,13 +74,7 @@ struct UnpaidDatabase {
     {
         db.connection().executeImmediate(QStringLiteral("UPDATE CADCLI SET MEXER = '%1'").arg(year));
         db.connection().commit();
-        frame::AnnexContext ctx;
-        ctx.connection = &db.connection();
-        ctx.vinGrupo = group;
-        ctx.vinCodigo = code;
-        ctx.meses = frame::MESES();
-        ctx.output = frame::AnnexContext::Output::Capture;
-        return ctx;
+        return tcecv::testing::captureContext(db.connection(), group, code);
     }
 
     tcecv::testing::TestDatabase db;
@@ -93,10 +87,7 @@ const QStringList kColumnsB{"ppDBText1", "ppDBText2", "ppDBText3", "ppDBText4", 
 template <class Form>
 std::unique_ptr<Form> run(const frame::AnnexContext &context, int month = 12)
 {
-    auto form = std::make_unique<Form>(context);
-    form->Tag = month;
-    form->SpeedButton1Click();
-    return form;
+    return tcecv::testing::runAnnex<Form>(context, month);
 }
 
 } // namespace

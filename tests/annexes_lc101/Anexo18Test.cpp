@@ -5,6 +5,7 @@
 #include "db/HostSchema.h"
 #include "platform/db/ScriptRunner.h"
 #include "sql/ProcedureScript.h"
+#include "tests/support/AnnexFixture.h"
 #include "tests/support/SharedFixture.h"
 #include "tests/support/TestDatabase.h"
 #include <gtest/gtest.h>
@@ -60,19 +61,14 @@ struct AmendmentDatabase {
     {
         hostdb::createHostSchema(db.connection());
         db::ScriptRunner::run(db.connection(), sql::procedureScript());
-        db::ScriptRunner::run(db.connection(), QString::fromUtf8(kFixture));
-        db.connection().commit();
+        tcecv::testing::loadFixture(db.connection(), kFixture);
     }
     static AmendmentDatabase &shared() { return tcecv::testing::SharedFixture<AmendmentDatabase>::get(); }
 
     // The question is answered `yes` and recorded in `asked`.
     frame::AnnexContext context(bool yes, QStringList *asked = nullptr, const QString &group = {})
     {
-        frame::AnnexContext ctx;
-        ctx.connection = &db.connection();
-        ctx.vinGrupo = group;
-        ctx.meses = frame::MESES();
-        ctx.output = frame::AnnexContext::Output::Capture;
+        frame::AnnexContext ctx = tcecv::testing::captureContext(db.connection(), group);
         ctx.askYesNo = [yes, asked](const QString &caption, const QString &text) {
             if (asked)
                 *asked << caption << text;
@@ -89,10 +85,7 @@ const QStringList kColumns{"ppDBText1", "ppDBText2",  "ppDBText3",  "ppDBText4",
 
 std::unique_ptr<TFrmAnexo18> run18(const frame::AnnexContext &context, int month = 12)
 {
-    auto form = std::make_unique<TFrmAnexo18>(context);
-    form->Tag = month;
-    form->SpeedButton1Click();
-    return form;
+    return tcecv::testing::runAnnex<TFrmAnexo18>(context, month);
 }
 
 QStringList totals(const report::Document &doc)
