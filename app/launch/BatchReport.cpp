@@ -5,7 +5,11 @@
 #include "annex_frame/AnnexForm.h"
 #include "annex_frame/HeaderTexts.h"
 #include "annex_frame/VinculoFilter.h"
+#include "app/config/DirectoryResolver.h"
 #include "app/data/Tdm.h"
+#ifdef HAVE_TCECV_ANNEXES_LC101
+#include "app/manualentry/Annex24ManualEntry.h"
+#endif
 #include "app/mainwindow/DispatchTable.h"
 #include "app/vinculo/VinculoLookup.h"
 #include <QCoreApplication>
@@ -259,6 +263,9 @@ BatchReport::Result BatchReport::execute(const Options &options, int fiscalYear)
     context.vinCodigo = options.vinculoCodigo;
     context.reserveEnters = !options.semReserva;
     context.meses = tcecv::frame::MESES();
+    // Annex 24 prints the store of typed values kept in the year's data directory.
+    if (annex.row.action == LaunchAction::Annex24)
+        context.dataDirectory = RETORNA_DIRETORIO(QStringLiteral("D"));
     context.observation = storedObservation(annex.row, options.month, fiscalYear);
     context.output = tcecv::frame::AnnexContext::Output::File;
     context.exportFormat = format;
@@ -276,6 +283,12 @@ BatchReport::Result BatchReport::execute(const Options &options, int fiscalYear)
         tcecv::db::Query q(dm().Conexao());
         context.groupName = VinculoLookup::groupName(q, group).value_or(QString());
     }
+
+#ifdef HAVE_TCECV_ANNEXES_LC101
+    // As the window's launch does: the store is made and filled from the ledger while empty.
+    if (annex.row.action == LaunchAction::Annex24)
+        prepareAnnex24Store(context.dataDirectory, dm().Conexao());
+#endif
 
     // The window's runner, template step included; the form is watched to read what it wrote.
     Result result;

@@ -1,6 +1,9 @@
 #include "MainWindow.h"
 #include "app/data/Tdm.h"
 #include "app/manualentry/EducationManualEntry.h"
+#ifdef HAVE_TCECV_ANNEXES_LC101
+#include "app/manualentry/Annex24ManualEntry.h"
+#endif
 #include "app/observation/Observation.h"
 #include "app/procedures/ProcedureInstaller.h"
 #include "platform/report/designer/Designer.h"
@@ -21,6 +24,11 @@ MainWindow::MainWindow(const QString &userName, QWidget *parent)
     manualEntry.education0809 = [this](const QString &anexo, const QString &ano, const QString &mes) {
         openEducation0809ManualEntry(anexo, ano, mes, this);
     };
+#ifdef HAVE_TCECV_ANNEXES_LC101
+    manualEntry.annex24 = [this](bool edit, const ManualEntryHooks::Annex24Texts &t) {
+        return openAnnex24ManualEntry(edit, t.vinGrupo, t.vinCodigo, t.anexo, t.ano, t.mes, this);
+    };
+#endif
 }
 
 void MainWindow::installProcedures()

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QThread>
 #include "TemplateDirectory.h"
+#include "app/config/DirectoryResolver.h"
 #include "app/data/Tdm.h"
 #include "app/mainwindow/FrmPrincipalCV.h"
 #include "app/shell/AppDialogs.h"
@@ -27,6 +28,9 @@ tcecv::frame::AnnexContext RunnerLauncher::contextOf(FrmPrincipalCV &window, con
     context.groupName = window.LGRUPO->text();
     context.reserveEnters = window.che->isChecked();
     context.meses = window.MESES;
+    // Annex 24 prints the store of typed values kept in the year's data directory.
+    if (row.action == LaunchAction::Annex24)
+        context.dataDirectory = RETORNA_DIRETORIO(QStringLiteral("D"));
     context.background = true;
     // Annexes ask while they compute, which a window launch does off the window's thread: the
     // question itself is always shown by the window's thread.

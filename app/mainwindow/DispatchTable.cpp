@@ -14,6 +14,10 @@
 #include "annexes/lc101/Anexo20.h"
 #include "annexes/lc101/Anexo22.h"
 #include "annexes/lc101/Anexo23.h"
+#include "annexes/lc101/Anexo13.h"
+#include "annexes/lc101/Anexo24.h"
+#include "annexes/lc101/Anexo25.h"
+#include "annexes/lc101/Anexo38.h"
 #endif
 #ifdef HAVE_TCECV_ANNEXES_HEALTH
 #include "annexes/health/Saude12_2005.h"
@@ -155,7 +159,7 @@ std::vector<DispatchRow> buildDesign()
     t.push_back(annex(u"CheckBox10"_s, L, u"10A"_s, u"Anexo 10A - Relação dos Restos a Pagar Processados em 31/12 (Anual)"_s,
                       key("13", "10A"), LC101_FORM(TFrmAnexo10A), Full, Lc101));
     t.push_back(annex(u"CheckBox13"_s, L, u"13"_s, u"Anexo 13 - Inventário do Estoque em Almoxarifado (Anual)"_s,
-                      key("13", "13"), form(u"TFrmAnexo13"_s), Full, AnnualQuestion::Lc101Annex13));
+                      key("13", "13"), LC101_FORM(TFrmAnexo13), Full, AnnualQuestion::Lc101Annex13));
     t.push_back(annex(u"CheckBox17"_s, L, u"17"_s, u"Anexo 17 - Relação de Pagamentos Efetuados no Mês (Mensal)"_s,
                       key("13", "17"), LC101_FORM(TFrmAnexo17)));
     t.push_back(annex(u"CheckBox18"_s, L, u"18"_s, u"Anexo 18 - Quadro demonstrativo das Alterações Orçamentárias (Anual)"_s,
@@ -181,14 +185,14 @@ std::vector<DispatchRow> buildDesign()
                       key("13", "23"), LC101_FORM(TFrmAnexo23), Full, Lc101));
     t.push_back(withAction(annex(u"CheckBox14"_s, L, u"24"_s,
                                  u"Anexo 24 - Demonstrativo da conta valores inscritos no ativo permanente (Anual)"_s,
-                                 key("13", "24"), form(u"TFrmAnexo24"_s), Full, Lc101),
+                                 key("13", "24"), LC101_FORM(TFrmAnexo24), Full, Lc101),
                            LaunchAction::Annex24));
     t.push_back(annex(u"CheckBox21"_s, L, u"25"_s,
                       u"Anexo 25 - Demonstrativo das obras realizadas não incorporáveis ao patrimônio (Anual)"_s,
-                      key("13", "25"), form(u"TFrmAnexo25"_s), Full, Lc101));
+                      key("13", "25"), LC101_FORM(TFrmAnexo25), Full, Lc101));
     t.push_back(annex(u"CheckBox24"_s, L, u"38"_s,
                       u"Anexo 38 - Demonstrativo dos rec. financ. de conv. não repassados cujas desp. já empenhadas (Anual)"_s,
-                      key("13", "38"), form(u"TFrmAnexo38"_s), Full, Lc101));
+                      key("13", "38"), LC101_FORM(TFrmAnexo38), Full, Lc101));
 
     // EMENDA29
     t.push_back(notice(u"CheckBox29"_s, E29, u"Anexo 01 - Especificação dos impostos e Transferências - Saúde"_s,

@@ -564,8 +564,9 @@ void FrmPrincipalCV::runAnnex(const DispatchRow &row)
     if (row.action == LaunchAction::Annex24 && manualEntry.annex24) {
         const bool edit = appDialogs().question(u"ATENÇÃO"_s, u"Deseja editar as informações?"_s,
                                                 Dialogs::Answer::No) == Dialogs::Answer::Yes;
-        manualEntry.annex24(edit, {edVingrupo->text(), edVinCodigo->text(), u"24"_s, AnoExercicioTexto,
-                                   QString::number(month)});
+        if (!manualEntry.annex24(edit, {edVingrupo->text(), edVinCodigo->text(), u"24"_s, AnoExercicioTexto,
+                                        QString::number(month)}))
+            return;
     }
     if (row.action != LaunchAction::ModalAnnex && row.observation
         && !PEDE_OBSERVACAO(row.observation->ins, row.observation->anexo))

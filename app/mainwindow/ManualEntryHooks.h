@@ -15,8 +15,9 @@ struct ManualEntryHooks {
         QString ano;        ///< fiscal year
         QString mes;        ///< month, no leading zero
     };
-    /// Prepares the annex 24 store; `edit` shows the window for editing, else the store is finished unseen.
-    std::function<void(bool edit, const Annex24Texts &texts)> annex24;
+    /// Prepares the annex 24 store; `edit` shows the window for editing, else the store is finished
+    /// unseen. False (the reason shown) stops the launch.
+    std::function<bool(bool edit, const Annex24Texts &texts)> annex24;
     /// Opens the manual entry of education annex `anexo` ("8" or "9") for year and month (decimal texts).
     std::function<void(const QString &anexo, const QString &ano, const QString &mes)> education0809;
 };

@@ -9,10 +9,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace tcecv::app {
@@ -25,21 +23,12 @@ namespace {
 
 const QString kAtencao = u"Atenção"_s;
 
-// Runs a button's action; an error is shown by the program's handler and the window stays.
-template <typename F>
-void guarded(F &&action)
-{
-    try {
-        action();
-    } catch (const std::exception &e) {
-        ErrorHandler::handle(e);
-    }
-}
-
 } // namespace
 
 TFrmDigitacaoIN14::TFrmDigitacaoIN14(const CvIn14Store &store, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : ManualEntryDialog(u"Os valores digitados neste mês não puderam ser gravados.\n"
+                        u"Deseja fechar mesmo assim e perder essas alterações?"_s,
+                        parent)
     , ClientDataset1(u"ClientDataset1"_s)
     , m_store(store)
 {
@@ -65,8 +54,6 @@ TFrmDigitacaoIN14::TFrmDigitacaoIN14(const CvIn14Store &store, QWidget *parent)
                                      {u"PAGMES"_s, u"Pago"_s, false}},
                                     this);
     m_model->setBeforePost([](tcecv::dataset::ClientDataset &ds) { YearToDate::updateRow(ds); });
-    connect(m_model, &DatasetTableModel::rowEdited, this, [this] { m_dirty = true; });
-    connect(m_model, &DatasetTableModel::editFailed, this, [](const QString &message) { ErrorHandler::handleMessage(message); });
 
     DBGrid1 = new ValueGrid(this);
     DBGrid1->setModel(m_model);
@@ -79,7 +66,7 @@ TFrmDigitacaoIN14::TFrmDigitacaoIN14(const CvIn14Store &store, QWidget *parent)
     DBGrid1->setColumnWidth(1, 330);
     for (int c = 2; c < 5; ++c)
         DBGrid1->setColumnWidth(c, 130);
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { rowLeft(); });
+    watchGrid(DBGrid1, m_model);
 
     btnFechar = new QPushButton(u"Fechar"_s, this);
     btnImportacao = new QPushButton(u"Importação"_s, this);
@@ -107,54 +94,19 @@ TFrmDigitacaoIN14::~TFrmDigitacaoIN14() = default;
 void TFrmDigitacaoIN14::prepare()
 {
     m_store.prepareMonth(ClientDataset1, key());
-    m_dirty = false;
+    setDirty(false);
     if (m_model->rowCount() > 0)
         DBGrid1->setCurrentIndex(m_model->index(0, 2));
 }
 
-void TFrmDigitacaoIN14::showEvent(QShowEvent *event)
+void TFrmDigitacaoIN14::writeStore()
 {
-    QDialog::showEvent(event);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
-}
-
-bool TFrmDigitacaoIN14::save()
-{
-    try {
-        m_store.saveMonth(ClientDataset1, key());
-        m_dirty = false;
-        return true;
-    } catch (const std::exception &e) {
-        ErrorHandler::handle(e);
-        return false;
-    }
-}
-
-void TFrmDigitacaoIN14::rowLeft()
-{
-    if (m_dirty)
-        save();
+    m_store.saveMonth(ClientDataset1, key());
 }
 
 void TFrmDigitacaoIN14::btnFecharClick()
 {
     accept();
-}
-
-void TFrmDigitacaoIN14::done(int result)
-{
-    DBGrid1->commitPendingEdit();
-    if (m_dirty && !save()
-        && appDialogs().question(kAtencao, u"Os valores digitados neste mês não puderam ser gravados.\n"
-                                           u"Deseja fechar mesmo assim e perder essas alterações?"_s,
-                                 Dialogs::Answer::No)
-            != Dialogs::Answer::Yes)
-        return;
-    QDialog::done(result);
 }
 
 void TFrmDigitacaoIN14::btnReiniciarClick()
@@ -165,7 +117,7 @@ void TFrmDigitacaoIN14::btnReiniciarClick()
     if (appDialogs().question(kAtencao, text, Dialogs::Answer::No) != Dialogs::Answer::Yes)
         return;
     DBGrid1->commitPendingEdit();
-    m_dirty = false; // what was typed in the month is being discarded
+    setDirty(false); // what was typed in the month is being discarded
     m_store.restartMonth(ClientDataset1, key());
     if (m_model->rowCount() > 0)
         DBGrid1->setCurrentIndex(m_model->index(0, 2));
@@ -220,7 +172,7 @@ void TFrmDigitacaoIN14::importFrom(const QString &fileName)
     }
     ds.first();
     if (imported > 0) {
-        m_dirty = true;
+        setDirty(true);
         save();
     }
     QString text = u"Importação concluída: %1 linha(s) importada(s) de \"%2\"."_s.arg(imported).arg(

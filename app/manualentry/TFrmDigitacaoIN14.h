@@ -1,8 +1,8 @@
 #pragma once
 #include "CvIn14Store.h"
+#include "ManualEntryDialog.h"
 #include "MonthKey.h"
 #include "platform/dataset/ClientDataset.h"
-#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <functional>
@@ -17,7 +17,7 @@ class ValueGrid;
 
 /// "Digitação de Valores": the typed month amounts of education annex 08 or 09, one line per
 /// record of the month. Typed amounts are saved when the user leaves a row and on closing.
-class TFrmDigitacaoIN14 : public QDialog {
+class TFrmDigitacaoIN14 : public ManualEntryDialog {
     Q_OBJECT
 public:
     explicit TFrmDigitacaoIN14(const CvIn14Store &store, QWidget *parent = nullptr);
@@ -47,19 +47,14 @@ public:
     void btnReiniciarClick();
 
 protected:
-    void done(int result) override;
-    void showEvent(QShowEvent *event) override;
+    void writeStore() override;
 
 private:
     MonthKey key() const { return {anexo, ano, mes}; }
-    /// Writes the month to the store; on failure shows why and returns false (the values stay here).
-    bool save();
-    void rowLeft();
     void importFrom(const QString &fileName);
 
     CvIn14Store m_store;
     tcecv::dataset::DatasetTableModel *m_model = nullptr;
-    bool m_dirty = false; ///< typed values not yet in the file
 };
 
 } // namespace tcecv::app

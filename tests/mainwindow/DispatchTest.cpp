@@ -283,6 +283,7 @@ TEST(MainWindow, NoticesAndSpecialLaunches)
     w.manualEntry.annex24 = [&](bool edit, const ManualEntryHooks::Annex24Texts &t) {
         entries << QString::number(edit) + u'|' + t.vinGrupo + u'|' + t.vinCodigo + u'|' + t.anexo + u'|' + t.ano
                        + u'|' + t.mes;
+        return true;
     };
     w.edVingrupo->setText(u"01"_s);
     w.edVinCodigo->setText(u" 2"_s);

@@ -1,0 +1,56 @@
+#include "CvIn13Tc24Layout.h"
+#include "platform/dataset/ClientDataset.h"
+#include "platform/dataset/DatasetError.h"
+#include "platform/dataset/TypedValuesFile.h"
+#include <QFileInfo>
+
+namespace tcecv::annexes::CvIn13Tc24Layout {
+
+using tcecv::dataset::FieldDef;
+
+void defineFields(tcecv::dataset::ClientDataset &ds)
+{
+    ds.close();
+    ds.clearFields();
+    ds.addField(FieldDef::string(QStringLiteral("VINGRUPO"), VinculoSize));
+    ds.addField(FieldDef::string(QStringLiteral("VINCODIGO"), VinculoSize));
+    ds.addField(FieldDef::string(QStringLiteral("NRTITULO"), TituloSize));
+    ds.addField(FieldDef::string(QStringLiteral("NMEMPRESA"), EmpresaSize));
+    ds.addField(FieldDef::integer(QStringLiteral("QTACOES")));
+    // Money kept exact, so that the closing balance is exactly opening + inscriptions - write-offs.
+    const QString money = QStringLiteral("#,0.00;-#,0.00");
+    for (const char *amount : {"VLNOMINAL", "VLSALDOANTERIOR", "VLINSCRICAO", "VLBAIXA", "VLSALDOATUAL"})
+        ds.addField(FieldDef::currency(QString::fromLatin1(amount)).withDisplayFormat(money));
+}
+
+void setIndex(tcecv::dataset::ClientDataset &ds)
+{
+    ds.clearIndexDefs();
+    ds.addIndexDef(IndexName, IndexFields);
+    ds.setIndexName(IndexName);
+}
+
+void updateClosingBalance(tcecv::dataset::ClientDataset &ds)
+{
+    ds.fieldByName(QStringLiteral("VLSALDOATUAL"))
+        .setAsCurrency(ds.fieldByName(QStringLiteral("VLSALDOANTERIOR")).asCurrency()
+                       + ds.fieldByName(QStringLiteral("VLINSCRICAO")).asCurrency()
+                       - ds.fieldByName(QStringLiteral("VLBAIXA")).asCurrency());
+}
+
+void load(tcecv::dataset::ClientDataset &ds, const QString &directory)
+{
+    const QString path = directory + FileName;
+    if (!QFileInfo::exists(path))
+        throw tcecv::dataset::DatasetError::fileProblem(
+            QStringLiteral("O arquivo de valores digitados do anexo 24 \"%1\" não existe: abra o anexo 24 na janela principal "
+                           "para prepará-lo.")
+                .arg(path));
+    ds.close();
+    if (ds.fieldCount() == 0)
+        defineFields(ds);
+    setIndex(ds);
+    tcecv::dataset::TypedValuesFile::load(ds, path, &defineFields, Kind);
+}
+
+} // namespace tcecv::annexes::CvIn13Tc24Layout

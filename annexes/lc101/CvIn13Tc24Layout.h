@@ -1,0 +1,37 @@
+#pragma once
+#include <QString>
+
+namespace tcecv::dataset {
+class ClientDataset;
+}
+
+namespace tcecv::annexes {
+
+/// The record layout and index of the store "CVIN13TC24.XML" of annex 24: one record per
+/// security, filled from the ledger's 333 accounts and completed by hand.
+namespace CvIn13Tc24Layout {
+
+inline const QString FileName = QStringLiteral("CVIN13TC24.XML");
+inline const QString IndexName = QStringLiteral("INDICE");
+inline const QString IndexFields = QStringLiteral("NMEMPRESA;NRTITULO");
+/// What the file holds, as messages name it.
+inline const QString Kind = QStringLiteral("do anexo 24");
+
+/// Widths of the text fields.
+constexpr int VinculoSize = 3;
+constexpr int TituloSize = 10;
+constexpr int EmpresaSize = 50;
+
+/// Defines the store's fields on a closed dataset (replacing any it had).
+void defineFields(tcecv::dataset::ClientDataset &ds);
+/// Sets index "INDICE" as the only one and current.
+void setIndex(tcecv::dataset::ClientDataset &ds);
+/// VLSALDOATUAL := VLSALDOANTERIOR + VLINSCRICAO - VLBAIXA on the record being edited.
+void updateClosingBalance(tcecv::dataset::ClientDataset &ds);
+/// Loads the store file of `directory` (ending with a separator) into `ds` with the index set;
+/// a file that cannot be read is reported naming it and left as it is.
+void load(tcecv::dataset::ClientDataset &ds, const QString &directory);
+
+} // namespace CvIn13Tc24Layout
+
+} // namespace tcecv::annexes
