@@ -30,10 +30,11 @@ QString Anexo25::statement(bool group, bool code)
     QString sql = QStringLiteral("SELECT A.NEMPG, B.CFPRO, A.PRODU, (A.VADEM - A.ANULA) AS VALOR FROM DESPES A LEFT JOIN DESDIS B "
                                  "ON (B.FICHA = A.FICHA) WHERE B.CATEC = '4.4.90.51.00' AND COALESCE(A.INCORPA, '') <> 'S' AND A.TPEM IN "
                                  "('OR', 'ES', 'GL') AND (A.VADEM - A.ANULA) > 0");
+    // Cast, so that a typed text longer than the column compares (unequal) instead of failing.
     if (group)
-        sql += QStringLiteral(" AND A.VINGRUPO = :VINGRUPO25");
+        sql += QStringLiteral(" AND A.VINGRUPO = CAST(:VINGRUPO25 AS VARCHAR(60))");
     if (code)
-        sql += QStringLiteral(" AND A.VINCODIGO = :VINCODIGO25");
+        sql += QStringLiteral(" AND A.VINCODIGO = CAST(:VINCODIGO25 AS VARCHAR(60))");
     return sql;
 }
 
