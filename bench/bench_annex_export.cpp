@@ -14,6 +14,8 @@
 #include "annexes/health/Saude16_2005.h"
 #endif
 #include "annexes/lc101/Anexo20.h"
+#include "annexes/lc101/Anexo25.h"
+#include "annexes/lc101/CvIn13Tc24Layout.h"
 #ifdef TCECV_BENCH_EMENDA29
 #include "annexes/health/Anexo04SD.h"
 #include "annexes/health/Emenda29Payments.h"
@@ -94,6 +96,23 @@ void appendYearEndAnnexes(std::vector<BenchAnnex> &annexes)
     annexes.push_back({"LC101/18", QStringLiteral("SELECT * FROM SPX_CV_IN13_TC18('', '', 1)"), 12});
 }
 
+// The annual securities, works, agreements and warehouse annexes of December: annex 24 against
+// its store's fill from the ledger (a first run fills the store, later ones read it), 25 its one
+// statement, 38 and 13 their procedures over the year.
+void appendSecuritiesAndStockAnnexes(std::vector<BenchAnnex> &annexes, int year)
+{
+    using tcecv::annexes::CvIn13Tc24Layout::movementStatement;
+    using tcecv::annexes::CvIn13Tc24Layout::openingStatement;
+    annexes.push_back({"LC101/24", openingStatement() + QStringLiteral(";\n") + movementStatement(), 12});
+    annexes.push_back({"LC101/25", tcecv::annexes::Anexo25::statement(false, false), 12});
+    annexes.push_back({"LC101/38", QStringLiteral("SELECT * FROM SPX_CV_IN13_TC38('', '')"), 12});
+    annexes.push_back({"LC101/13",
+                       QStringLiteral("SELECT * FROM SPX_CV_IN13_TC13('', '%1-01-01', '%1-12-31') ORDER BY OUT_DESCRICAO, "
+                                      "OUT_CODIGO")
+                           .arg(year),
+                       12});
+}
+
 // Annex 20 in the busiest month (its four sums, then the bodies) and the annual asset annexes 22
 // and 23 in December (their procedures over the whole journal). Prints the lines; false on failure.
 bool benchPersonnelAndAssetAnnexes(const tcecv::bench::BenchYear &bench, const QString &out, int month)
@@ -169,6 +188,7 @@ int main(int argc, char **argv)
     appendHealthRestosAnnexes(annexes, month, year);
 #endif
     appendYearEndAnnexes(annexes);
+    appendSecuritiesAndStockAnnexes(annexes, year);
 
     QTemporaryDir work;
     std::printf("%-13s %10s %10s %7s %12s\n", "annex", "command s", "isql s", "ratio", "peak MiB");

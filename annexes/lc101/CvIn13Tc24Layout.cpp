@@ -8,6 +8,20 @@ namespace tcecv::annexes::CvIn13Tc24Layout {
 
 using tcecv::dataset::FieldDef;
 
+QString openingStatement()
+{
+    return QStringLiteral("SELECT VINGRUPO, VINCODIGO, BALCO || ' - ' || TITCO AS CONTA, SUM(DEBIT - CREDI) AS VALOR FROM "
+                          "CONDIA WHERE BALCO LIKE '333%' AND EXTRACT(MONTH FROM DATAE) = 1 AND EXTRACT(DAY FROM DATAE) = 1 "
+                          "GROUP BY 1, 2, 3");
+}
+
+QString movementStatement()
+{
+    return QStringLiteral("SELECT VINGRUPO, VINCODIGO, BALCO || ' - ' || TITCO AS CONTA, SUM(DEBIT) AS DEBIT, SUM(CREDI) AS "
+                          "CREDI FROM CONDIA WHERE BALCO LIKE '333%' AND ((EXTRACT(MONTH FROM DATAE) = 1 AND EXTRACT(DAY FROM "
+                          "DATAE) <> 1) or (EXTRACT(MONTH FROM DATAE) <> 1)) GROUP BY 1, 2, 3");
+}
+
 void defineFields(tcecv::dataset::ClientDataset &ds)
 {
     ds.close();

@@ -22,6 +22,11 @@ constexpr int VinculoSize = 3;
 constexpr int TituloSize = 10;
 constexpr int EmpresaSize = 50;
 
+/// The ledger's statements of the store's first fill: the opening entries (1 January) of the
+/// 333 accounts per vínculo pair and account, then the year's other debits and credits.
+QString openingStatement();
+QString movementStatement();
+
 /// Defines the store's fields on a closed dataset (replacing any it had).
 void defineFields(tcecv::dataset::ClientDataset &ds);
 /// Sets index "INDICE" as the only one and current.

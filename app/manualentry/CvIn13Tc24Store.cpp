@@ -13,15 +13,6 @@ namespace Layout = tcecv::annexes::CvIn13Tc24Layout;
 
 namespace {
 
-// The ledger's statements: the accounts' code and title joined as the company's first text.
-const QString kOpening = QStringLiteral(
-    "SELECT VINGRUPO, VINCODIGO, BALCO || ' - ' || TITCO AS CONTA, SUM(DEBIT - CREDI) AS VALOR FROM CONDIA WHERE BALCO "
-    "LIKE '333%' AND EXTRACT(MONTH FROM DATAE) = 1 AND EXTRACT(DAY FROM DATAE) = 1 GROUP BY 1, 2, 3");
-const QString kMovement = QStringLiteral(
-    "SELECT VINGRUPO, VINCODIGO, BALCO || ' - ' || TITCO AS CONTA, SUM(DEBIT) AS DEBIT, SUM(CREDI) AS CREDI FROM CONDIA "
-    "WHERE BALCO LIKE '333%' AND ((EXTRACT(MONTH FROM DATAE) = 1 AND EXTRACT(DAY FROM DATAE) <> 1) or (EXTRACT(MONTH "
-    "FROM DATAE) <> 1)) GROUP BY 1, 2, 3");
-
 QString text(ClientDataset &ds, const char *field)
 {
     return ds.fieldByName(QString::fromLatin1(field)).asString();
@@ -113,7 +104,7 @@ void CvIn13Tc24Store::fillFromLedger(ClientDataset &ds) const
 {
     {
         ClientDataset opening(QStringLiteral("cdsSaldo"));
-        openLedger(opening, m_connection, kOpening);
+        openLedger(opening, m_connection, Layout::openingStatement());
         for (opening.first(); !opening.eof(); opening.next()) {
             const Currency valor = amount(opening, "VALOR");
             ds.append();
@@ -125,7 +116,7 @@ void CvIn13Tc24Store::fillFromLedger(ClientDataset &ds) const
         }
     }
     ClientDataset movement(QStringLiteral("cdsMovimento"));
-    openLedger(movement, m_connection, kMovement);
+    openLedger(movement, m_connection, Layout::movementStatement());
     for (movement.first(); !movement.eof(); movement.next()) {
         const QString grupo = text(movement, "VINGRUPO");
         const QString codigo = text(movement, "VINCODIGO");
