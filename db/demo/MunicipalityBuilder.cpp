@@ -1,4 +1,5 @@
 #include "MunicipalityBuilder.h"
+#include "SecuritiesDemo.h"
 #include "Catalog.h"
 #include "ContractControl.h"
 #include "Journal.h"
@@ -1191,6 +1192,7 @@ void MunicipalityBuilder::build(db::Connection &connection, const std::function<
     writeBudgetChanges();
     writeWarehouse();
     writeJournal();
+    writeSecuritiesMovement(*m_journal, Random(m_random).fork(13), m_year, m_scale);
     writeClosing();
     m_writer->commit();
 
