@@ -42,9 +42,9 @@ const HeaderLabels &RevenueLinesAnnex::labels()
 }
 
 RevenueLinesAnnex::RevenueLinesAnnex(const AnnexContext &context, const QString &caption, const QString &definitions,
-                                     rp::ReportLayout layout)
+                                     rp::ReportLayout layout, BlankCondition blank)
     : Annex(context, {.caption = caption, .dataset = QStringLiteral("QRRECEITAS"), .labels = labels()}, std::move(layout)),
-      m_definitions(definitions)
+      m_definitions(definitions), m_blank(blank)
 {
     QRRECEITAS.setOnCalcFields([this](ClientDataset &ds) { QRRECEITASCalcFields(ds); });
     relatorio.hooks().onPrint(QStringLiteral("PERCETOTAL"),
@@ -97,8 +97,7 @@ tcecv::db::Transaction &RevenueLinesAnnex::sumsTransaction()
 void RevenueLinesAnnex::ADICIONA(int ordem, const QString &texto, ClientDataset &dataset, const QString &filtro)
 {
     Currency mes, ano;
-    // A condition of blanks only selects nothing to add: treated as a heading line.
-    if (!filtro.trimmed().isEmpty()) {
+    if (m_blank == BlankCondition::Spliced ? !filtro.isEmpty() : !filtro.trimmed().isEmpty()) {
         // The condition is spliced as the host keeps it, so what the read-only transaction
         // cannot stop (a second statement, a sequence bump) is refused before the server sees it.
         RefusedFilterError::throwIfUnsafe(texto, filtro);

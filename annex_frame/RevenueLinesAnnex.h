@@ -21,9 +21,13 @@ struct RevenueLinesTexts {
 /// summing the revenue postings its condition selects.
 class RevenueLinesAnnex : public Annex {
 public:
+    /// What a condition of blanks only is: a heading line without amounts, or a condition like
+    /// any other, spliced into the sums (where the server refuses it).
+    enum class BlankCondition { Heading, Spliced };
+
     /// `definitions` is the host's line-definition table; a name the program fixes, never typed.
     RevenueLinesAnnex(const AnnexContext &context, const QString &caption, const QString &definitions,
-                      tcecv::report::ReportLayout layout);
+                      tcecv::report::ReportLayout layout, BlankCondition blank = BlankCondition::Heading);
     ~RevenueLinesAnnex() override;
 
     /// One working row per line definition.
@@ -54,6 +58,7 @@ private:
     tcecv::db::Transaction &sumsTransaction();
 
     QString m_definitions;
+    BlankCondition m_blank;
     QString m_mes;
     std::unique_ptr<tcecv::db::Transaction> m_sums;
 };

@@ -5,7 +5,8 @@ namespace tcecv::annexes {
 using namespace tcecv::frame;
 
 Ensino1::Ensino1(const AnnexContext &context)
-    : RevenueLinesAnnex(context, QStringLiteral("TCE-CV - ENSINO - ANEXO I"), QStringLiteral("CVE1"), layout())
+    : RevenueLinesAnnex(context, QStringLiteral("TCE-CV - ENSINO - ANEXO I"), QStringLiteral("CVE1"), layout(),
+                        BlankCondition::Spliced)
 {
 }
 

@@ -47,7 +47,9 @@ QString FundefExpenses::perItemStatement() const
                             "INNER JOIN DESPES ON DESPES.FICHA=DESDIS.FICHA\n"
                             "INNER JOIN TABUNIDADE ON TABUNIDADE.CODLO=DESDIS.CODLO\n"
                             "WHERE DESDIS.EXTRA = 'S' AND ")
-           + tipo + QStringLiteral(" AND ") + m_kind.exclusion;
+           + tipo + QStringLiteral(" AND ") + m_kind.exclusion
+           // A union's rows come in no promised order; lines follow the item and the element.
+           + QStringLiteral("\nORDER BY 1, 2");
 }
 
 QStringList FundefExpenses::sumStatements(const QString &condition) const
