@@ -189,7 +189,7 @@ rp::ReportLayout Ensino6::layout()
                                              {2, QStringLiteral("TOTANO"), {}, TotalCell::Kind::Label},
                                              {3, QStringLiteral("TOTPERCE"), {}, TotalCell::Kind::Label}}});
     for (const char *name : {"MES", "ANO"}) {
-        rp::Component hidden = mk::sum(QStringLiteral("SUB%12").arg(QString::fromLatin1(name)), 0, 0.5, 10, 4, kIncome,
+        rp::Component hidden = mk::sum(QStringLiteral("SUB") + QString::fromLatin1(name) + u'2', 0, 0.5, 10, 4, kIncome,
                                        QString::fromLatin1(name), kAmountFormat);
         hidden.visible = false;
         incomeSummary.components.insert(incomeSummary.components.begin(), hidden);

@@ -127,7 +127,10 @@ rp::ReportLayout FundefExpenses::layout(const Kind &kind)
 {
     auto l = annexLayout(kind.templateName, rp::Orientation::Portrait, rp::NoDataBehaviour::BlankPage);
     const double w = bodyWidth(l);
-    const ColumnTable grid(w, {textColumn(QStringLiteral("NOME"), 0), amountColumn(QStringLiteral("EMPMES"), 28),
+    // The line text's cell is not "NOME": that is the entity's label in the header.
+    Column texto = textColumn(QStringLiteral("ppDBText1"), 0);
+    texto.field = QStringLiteral("NOME");
+    const ColumnTable grid(w, {texto, amountColumn(QStringLiteral("EMPMES"), 28),
                                amountColumn(QStringLiteral("EMPANO"), 28), amountColumn(QStringLiteral("PAGMES"), 28),
                                amountColumn(QStringLiteral("PAGANO"), 28)});
     rp::Band header = mk::band(QStringLiteral("ppHeaderBand1"), rp::BandKind::PageHeader, 0);

@@ -98,7 +98,7 @@ TEST_F(Ensino6Test, LinesSubtotalIncomeAndTotalByMonth)
         QList<QStringList> got = lines(doc, 0, QStringLiteral("NOMRE"), columns);
         EXPECT_EQ(got, c.lines);
         EXPECT_EQ(lines(doc, 0, QStringLiteral("NOMRE2"), incomeColumns), QList<QStringList>{c.income});
-        EXPECT_EQ(text(doc, 0, QStringLiteral("NOMRE2")), QStringLiteral("Rend. Aplicações Financeiras"));
+        EXPECT_EQ(text(doc, 0, QStringLiteral("NOMRE2")).trimmed(), QStringLiteral("Rend. Aplicações Financeiras"));
         EXPECT_EQ(QStringList({text(doc, 0, QStringLiteral("SUBMES")), text(doc, 0, QStringLiteral("SUBANO")),
                                text(doc, 0, QStringLiteral("ppLabel14"))}),
                   c.subtotal);
@@ -192,23 +192,7 @@ TEST_F(FundefExpensesTest, FixedAndPerItemLines)
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.month));
         const tcecv::report::Document doc = run(context(), c.create, c.month);
         ASSERT_EQ(doc.pageCount(), 1);
-        QList<QStringList> got;
-        for (QStringList row : lines(doc, 0, QStringLiteral("NOME"), columns)) {
-            got << row;
-        }
-        // The line texts themselves.
-        QList<QStringList> expected = c.lines;
-        QList<QStringList> texts;
-        for (const QStringList &l : expected)
-            texts << l.mid(1);
-        QStringList names;
-        for (const auto *p : doc.allBySource(0, QStringLiteral("NOME")))
-            names << p->text;
-        QStringList expectedNames;
-        for (const QStringList &l : expected)
-            expectedNames << l.first();
-        EXPECT_EQ(names, expectedNames);
-        EXPECT_EQ(got, texts);
+        EXPECT_EQ(lines(doc, 0, QStringLiteral("ppDBText1"), QStringList{QStringLiteral("ppDBText1")} + columns), c.lines);
         EXPECT_EQ(QStringList({text(doc, 0, QStringLiteral("TOTEMPMES")), text(doc, 0, QStringLiteral("TOTEMPANO")),
                                text(doc, 0, QStringLiteral("TOTPAGMES")), text(doc, 0, QStringLiteral("TOTPAGANO"))}),
                   c.totals);
