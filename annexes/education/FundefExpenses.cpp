@@ -1,5 +1,6 @@
 #include "FundefExpenses.h"
 #include "annex_frame/ColumnTable.h"
+#include "annex_frame/TitleLine.h"
 #include "platform/db/Query.h"
 #include "platform/report/ComponentFactory.h"
 
@@ -137,7 +138,7 @@ rp::ReportLayout FundefExpenses::layout(const Kind &kind)
     const double top = addCommonHeader(header, w,
                                        {.annexLabel = kind.annexLabel,
                                         .title = kind.titles.value(0),
-                                        .subtitle = kind.titles.mid(1).join(QLatin1Char('\n')),
+                                        .subtitle = kind.titles.value(1),
                                         .section = QStringLiteral("I. ESPECIFICAÇÃO DAS REALIZADAS")});
     grid.addHeadings(header, top, {5, 5, 5},
                      {{QStringLiteral("ppLabel1"), kind.firstHeading, 0, 1, 0, 3},
@@ -164,6 +165,8 @@ rp::ReportLayout FundefExpenses::layout(const Kind &kind)
     addClosingBlock(summary, y, w, ClosingSpec{.observation = false});
     l.summary = summary;
     l.pageFooter = pageFooterRule(w);
+    if (kind.titles.size() > 2)
+        addTitleLine(*l.pageHeader, w, kind.titles[2]);
     return l;
 }
 
