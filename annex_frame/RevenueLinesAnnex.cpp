@@ -101,25 +101,17 @@ void RevenueLinesAnnex::ADICIONA(int ordem, const QString &texto, ClientDataset 
         // The condition is spliced as the host keeps it, so what the read-only transaction
         // cannot stop (a second statement, a sequence bump) is refused before the server sees it.
         RefusedFilterError::throwIfUnsafe(texto, filtro);
-        const QString month = m_mes.isEmpty() ? QString::number(Annex::month()) : m_mes;
-        const QString sqlMes =
-            QStringLiteral("SELECT SUM(RECEIT.VAREC) AS MES FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA=RECEIT.FICHA  "
-                           "WHERE EXTRACT(MONTH FROM RECEIT.DTLAN) = ")
-            + month + QStringLiteral(" AND  ") + filtro;
-        const QString sqlAno =
-            QStringLiteral("SELECT SUM(VAREC) AS ANO FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA=RECEIT.FICHA  "
-                           "WHERE EXTRACT(MONTH FROM DTLAN) <= ")
-            + month + QStringLiteral(" AND  ") + filtro;
+        const QStringList sql = sumStatements(m_mes.isEmpty() ? Annex::month() : m_mes.toInt(), filtro);
         tcecv::db::Transaction &tr = sumsTransaction();
         {
             tcecv::db::Query qrAtualiza(connection(), &tr);
-            qrAtualiza.prepare(sqlMes, false);
+            qrAtualiza.prepare(sql[0], false);
             qrAtualiza.exec();
             mes = sumValue(qrAtualiza);
         }
         {
             tcecv::db::Query qrAtualiza(connection(), &tr);
-            qrAtualiza.prepare(sqlAno, false);
+            qrAtualiza.prepare(sql[1], false);
             qrAtualiza.exec();
             ano = sumValue(qrAtualiza);
         }
@@ -132,6 +124,17 @@ void RevenueLinesAnnex::ADICIONA(int ordem, const QString &texto, ClientDataset 
     dataset.fieldByName(QStringLiteral("MES")).setAsCurrency(mes);
     dataset.fieldByName(QStringLiteral("ANO")).setAsCurrency(ano);
     dataset.post();
+}
+
+QStringList RevenueLinesAnnex::sumStatements(int month, const QString &filtro)
+{
+    const QString mes = QString::number(month);
+    return {QStringLiteral("SELECT SUM(RECEIT.VAREC) AS MES FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA=RECEIT.FICHA  "
+                           "WHERE EXTRACT(MONTH FROM RECEIT.DTLAN) = ")
+                + mes + QStringLiteral(" AND  ") + filtro,
+            QStringLiteral("SELECT SUM(VAREC) AS ANO FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA=RECEIT.FICHA  "
+                           "WHERE EXTRACT(MONTH FROM DTLAN) <= ")
+                + mes + QStringLiteral(" AND  ") + filtro};
 }
 
 void RevenueLinesAnnex::QRRECEITASCalcFields(ClientDataset &dataset)

@@ -37,6 +37,9 @@ public:
     /// An empty condition gives a line without amounts; an unsafe one is refused (RefusedFilterError).
     void ADICIONA(int ordem, const QString &texto, tcecv::dataset::ClientDataset &dataset, const QString &filtro);
 
+    /// The month sum and the year sum of a line's condition up to month `month` (1..12).
+    static QStringList sumStatements(int month, const QString &filtro);
+
     /// PERCE = MES / ANO × 100, left empty when ANO is 0.
     void QRRECEITASCalcFields(tcecv::dataset::ClientDataset &dataset);
 

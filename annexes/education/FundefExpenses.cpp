@@ -35,28 +35,33 @@ FundefExpenses::FundefExpenses(const AnnexContext &context, Kind kind)
 {
 }
 
-QString FundefExpenses::perItemStatement() const
+QString FundefExpenses::perItemStatement(const Kind &kind)
 {
-    const QString tipo = QStringLiteral("DESDIS.TIPO='%1'").arg(m_kind.itemType);
+    const QString tipo = QStringLiteral("DESDIS.TIPO='%1'").arg(kind.itemType);
     return QStringLiteral("SELECT DISTINCT DESDIS.FICHA, DESPES.CATEC, TABCATEC.NOME, DESDIS.TIPO FROM DESDIS\n"
                           "INNER JOIN DESPES ON DESPES.FICHA=DESDIS.FICHA\n"
                           "INNER JOIN TABCATEC ON TABCATEC.CATEC=DESPES.CATEC\n"
                           "WHERE DESDIS.EXTRA='N' AND ")
-           + tipo + QStringLiteral(" AND ") + m_kind.exclusion
+           + tipo + QStringLiteral(" AND ") + kind.exclusion
            + QStringLiteral("\nUNION\n"
                             "SELECT DISTINCT DESDIS.FICHA, DESPES.CATEC, TABUNIDADE.NOME, DESDIS.TIPO FROM DESDIS\n"
                             "INNER JOIN DESPES ON DESPES.FICHA=DESDIS.FICHA\n"
                             "INNER JOIN TABUNIDADE ON TABUNIDADE.CODLO=DESDIS.CODLO\n"
                             "WHERE DESDIS.EXTRA = 'S' AND ")
-           + tipo + QStringLiteral(" AND ") + m_kind.exclusion
+           + tipo + QStringLiteral(" AND ") + kind.exclusion
            // A union's rows come in no promised order; lines follow the item and the element.
            + QStringLiteral("\nORDER BY 1, 2");
 }
 
-QStringList FundefExpenses::sumStatements(const QString &condition) const
+QString FundefExpenses::itemCondition(const QString &ficha, const QString &catec)
 {
-    const QString first = periodo().inicio.toString(QStringLiteral("MM/dd/yyyy"));
-    const QString last = periodo().fim.toString(QStringLiteral("MM/dd/yyyy"));
+    return QStringLiteral(" DESDIS.FICHA =") + ficha + QStringLiteral(" AND DESPES.CATEC='") + catec + QLatin1Char('\'');
+}
+
+QStringList FundefExpenses::sumStatements(const QString &condition, const Period &period)
+{
+    const QString first = period.inicio.toString(QStringLiteral("MM/dd/yyyy"));
+    const QString last = period.fim.toString(QStringLiteral("MM/dd/yyyy"));
     const QString committed = QStringLiteral("FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA=DESPES.FICHA WHERE ") + kNoReserve
                               + condition;
     const QString paid = QStringLiteral("FROM VIEWVAPAG INNER JOIN DESPES ON DESPES.PKEMP=VIEWVAPAG.PKEMP "
@@ -89,7 +94,7 @@ void FundefExpenses::compute()
     std::vector<Item> items;
     {
         tcecv::db::Query q(connection());
-        q.prepare(perItemStatement(), false);
+        q.prepare(perItemStatement(m_kind), false);
         q.exec();
         while (q.next())
             items.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
@@ -100,8 +105,7 @@ void FundefExpenses::compute()
     for (const Line &l : m_kind.lines)
         INSERE(++linha, l.text, l.condition);
     for (const Item &i : items)
-        INSERE(++linha, QStringLiteral("  ") + i.nome,
-               QStringLiteral(" DESDIS.FICHA =") + i.ficha + QStringLiteral(" AND DESPES.CATEC='") + i.catec + QLatin1Char('\''));
+        INSERE(++linha, QStringLiteral("  ") + i.nome, itemCondition(i.ficha, i.catec));
     QREMPENHOS.first();
 }
 
@@ -109,7 +113,7 @@ void FundefExpenses::INSERE(int linha, const QString &texto, const QString &cond
 {
     progress().step();
     Currency values[4];
-    const QStringList sql = sumStatements(condition);
+    const QStringList sql = sumStatements(condition, periodo());
     for (int i = 0; i < 4; ++i) {
         tcecv::db::Query qrAtualiza(connection());
         qrAtualiza.prepare(sql[i], false);

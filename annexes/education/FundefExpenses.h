@@ -32,10 +32,12 @@ public:
 
     /// The items and elements of the type outside the fixed lines, named from TABCATEC
     /// (budgetary) or TABUNIDADE (extra-budgetary); each gives a line.
-    QString perItemStatement() const;
-    /// The four sums of a line's condition for the run's month (first and last day spliced as
+    static QString perItemStatement(const Kind &kind);
+    /// The condition of the line of one item and element.
+    static QString itemCondition(const QString &ficha, const QString &catec);
+    /// The four sums of a line's condition for a period (first and last day spliced as
     /// "MM/DD/YYYY", values the program computes): committed and paid, in the month and up to it.
-    QStringList sumStatements(const QString &condition) const;
+    static QStringList sumStatements(const QString &condition, const tcecv::frame::Period &period);
 
     /// Computes the four sums of `condition` and appends the line.
     void INSERE(int linha, const QString &texto, const QString &condition);
