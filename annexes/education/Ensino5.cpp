@@ -20,6 +20,7 @@ Ensino5::Ensino5(const AnnexContext &context)
 
 QString Ensino5::statementText()
 {
+    // Ordered by day, commitment and agreement: the engine promises no order of its own.
     return QStringLiteral("select VIEWVAPAG.nempg,VIEWVAPAG.numsub,VIEWVAPAG.dtpag, VIEWVAPAG.vapag,\n"
                           "       DESFOR.nome,despes.proc AS PROCESSO,despes.catec,desdis.projativ,cadconv.numero\n"
                           "from despes\n"
@@ -29,7 +30,8 @@ QString Ensino5::statementText()
                           "inner join cadconv on cadconv.vingrupo=despes.vingrupo and\n"
                           "cadconv.vincodigo=despes.vincodigo\n"
                           "where viewvapag.dtpag >= :Inicio and viewvapag.dtpag <= :Fim \n"
-                          "and not Desdis.extra = 'S'");
+                          "and not Desdis.extra = 'S'\n"
+                          "order by VIEWVAPAG.dtpag, VIEWVAPAG.nempg, VIEWVAPAG.numsub, cadconv.numero");
 }
 
 void Ensino5::QREMPENHOSCalcFields(ClientDataset &dataset)

@@ -30,7 +30,9 @@ QString EnsinoRestosPagos::statement(const QString &accountType)
                             "inner join viewvapag_ORDPG(:INICIO,:FIM) A on A.pkemp=despes.pkemp\n"
                             "where  Desdis.balco like '3211%' and despes.tipo in ('EI','EF')\n"
                             "and ")
-           + firstAccount + QStringLiteral("\nin (select descon.conta from descon where descon.tipo='%1')").arg(accountType);
+           + firstAccount + QStringLiteral("\nin (select descon.conta from descon where descon.tipo='%1')").arg(accountType)
+           // By day and order: the engine promises no order of its own.
+           + QStringLiteral("\norder by A.dtpag, A.ordpg, A.nempg, A.numsub");
 }
 
 void EnsinoRestosPagos::ppDBText1GetText(rp::HookContext &context, QString &text) const

@@ -129,25 +129,18 @@ TEST_F(PaymentLists, LinesAndTotalOfEachAnnex)
          table({{"031/2006", "2011", "31", "4444-4", "25,00", "12/03/2007"}}), "25,00"},
         // Once per agreement of the vínculo; the extra-budgetary item and the restos drop out.
         {"V", factory<tcecv::annexes::TFrmEnsino5>(), QStringLiteral("PROCESSO"),
-         {QStringLiteral("NUMERO"), QStringLiteral("nemp"), QStringLiteral("DTPAG"), QStringLiteral("VAPAG")},
-         {}, "300,00"},
+         {QStringLiteral("PROCESSO"), QStringLiteral("NUMERO"), QStringLiteral("nemp"), QStringLiteral("DTPAG"), QStringLiteral("VAPAG")},
+         table({{"010/2007", "001/07", "10", "05/03/2007", "100,00"},
+                {"010/2007", "002/07", "10", "05/03/2007", "100,00"},
+                {"010/2007", "001/07", "10/1", "06/03/2007", "50,00"},
+                {"010/2007", "002/07", "10/1", "06/03/2007", "50,00"}}),
+         "300,00"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const tcecv::report::Document doc = run(c.create, 3);
         ASSERT_EQ(doc.pageCount(), 1);
-        const QList<QStringList> got = lines(doc, 0, c.key, c.columns);
-        if (QString::fromLatin1(c.name) == QStringLiteral("V")) {
-            // No order is promised: compare as a set.
-            QList<QStringList> sorted = got;
-            std::sort(sorted.begin(), sorted.end());
-            EXPECT_EQ(sorted, table({{"001/07", "10", "05/03/2007", "100,00"},
-                                     {"001/07", "10/1", "06/03/2007", "50,00"},
-                                     {"002/07", "10", "05/03/2007", "100,00"},
-                                     {"002/07", "10/1", "06/03/2007", "50,00"}}));
-        } else {
-            EXPECT_EQ(got, c.lines);
-        }
+        EXPECT_EQ(lines(doc, 0, c.key, c.columns), c.lines);
         EXPECT_EQ(text(doc, 0, QStringLiteral("TotalVAPAG")), QString::fromLatin1(c.total));
         EXPECT_NE(doc.findText(0, QStringLiteral("TOTAL PAGO")), nullptr);
     }
