@@ -18,6 +18,15 @@
 #include "annexes/health/Anexo04SD.h"
 #include "annexes/health/Emenda29Payments.h"
 #endif
+#ifdef BENCH_EDUCATION_ANNEXES
+#include "annex_frame/RevenueLinesAnnex.h"
+#include "annexes/education/Ensino2.h"
+#include "annexes/education/Ensino3.h"
+#include "annexes/education/Ensino5.h"
+#include "annexes/education/Ensino6.h"
+#include "annexes/education/Ensino7.h"
+#include "annexes/education/Ensino8.h"
+#endif
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "BenchYear.h"
@@ -143,6 +152,52 @@ void appendEmenda29Annexes(std::vector<BenchAnnex> &annexes, int month, int year
 }
 #endif
 
+#ifdef BENCH_EDUCATION_ANNEXES
+// The older education annexes: 01 its two sums per line of CVE1; the payment lists their one
+// statement; 06 its two; 07 and 08 their item list and the four sums of every line, fixed and
+// per item, as the annex runs them.
+void appendEducationAnnexes(std::vector<BenchAnnex> &annexes, const tcecv::bench::BenchYear &bench, int month, int year)
+{
+    const tcecv::frame::Period p = tcecv::frame::periodOfMonth(month, year, tcecv::frame::JanuaryStart::FirstDay);
+    auto withPeriod = [&](QString sql) {
+        return sql.replace(QStringLiteral(":INICIO"), isoLiteral(p.inicio), Qt::CaseInsensitive)
+            .replace(QStringLiteral(":FIM"), isoLiteral(p.fim), Qt::CaseInsensitive);
+    };
+    tcecv::db::Connection c;
+    c.open(bench.params);
+    QStringList lines;
+    {
+        tcecv::db::Query q(c);
+        q.exec(QStringLiteral("SELECT FILTRO FROM CVE1 WHERE ANEXO = '1'"));
+        while (q.next())
+            if (!q.value(0).toString().isEmpty())
+                lines << tcecv::frame::RevenueLinesAnnex::sumStatements(month, q.value(0).toString());
+    }
+    annexes.push_back({"ENSINO/01", lines.join(QStringLiteral(";\n"))});
+    annexes.push_back({"ENSINO/02", withPeriod(tcecv::annexes::Ensino2::statementText())});
+    annexes.push_back({"ENSINO/03", withPeriod(tcecv::annexes::EnsinoRestosPagos::statement(QStringLiteral("FA")))});
+    annexes.push_back({"ENSINO/04", withPeriod(tcecv::annexes::EnsinoRestosPagos::statement(QStringLiteral("EA")))});
+    annexes.push_back({"ENSINO/05", withPeriod(tcecv::annexes::Ensino5::statementText())});
+    annexes.push_back({"ENSINO/06", withPeriod(tcecv::annexes::Ensino6::transfersStatement() + QStringLiteral(";\n")
+                                               + tcecv::annexes::Ensino6::incomeStatement())});
+    using tcecv::annexes::FundefExpenses;
+    for (const auto &[id, kind] : {std::pair{"ENSINO/07", &tcecv::annexes::Ensino7::kind()},
+                                   std::pair{"ENSINO/08", &tcecv::annexes::Ensino8::kind()}}) {
+        QStringList sql{FundefExpenses::perItemStatement(*kind)};
+        QStringList conditions;
+        for (const auto &line : kind->lines)
+            conditions << line.condition;
+        tcecv::db::Query q(c);
+        q.exec(FundefExpenses::perItemStatement(*kind));
+        while (q.next())
+            conditions << FundefExpenses::itemCondition(q.value(0).toString(), q.value(1).toString());
+        for (const QString &condition : conditions)
+            sql << FundefExpenses::sumStatements(condition, p);
+        annexes.push_back({id, sql.join(QStringLiteral(";\n"))});
+    }
+}
+#endif
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -169,6 +224,9 @@ int main(int argc, char **argv)
     appendHealthRestosAnnexes(annexes, month, year);
 #endif
     appendYearEndAnnexes(annexes);
+#ifdef BENCH_EDUCATION_ANNEXES
+    appendEducationAnnexes(annexes, bench, month, year);
+#endif
 
     QTemporaryDir work;
     std::printf("%-13s %10s %10s %7s %12s\n", "annex", "command s", "isql s", "ratio", "peak MiB");

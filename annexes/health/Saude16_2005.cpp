@@ -1,5 +1,5 @@
 #include "Saude16_2005.h"
-#include "TitleLine.h"
+#include "annex_frame/TitleLine.h"
 #include "annex_frame/ColumnTable.h"
 
 namespace tcecv::annexes {

@@ -1,6 +1,6 @@
 #include "SaudeRestosPagos.h"
 #include "annex_frame/ColumnTable.h"
-#include "TitleLine.h"
+#include "annex_frame/TitleLine.h"
 
 namespace tcecv::annexes {
 

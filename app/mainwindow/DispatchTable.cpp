@@ -26,6 +26,16 @@
 #include "annexes/health/Saude15_2005.h"
 #include "annexes/health/Saude16_2005.h"
 #endif
+#ifdef HAVE_TCECV_ANNEXES_EDUCATION
+#include "annexes/education/Ensino1.h"
+#include "annexes/education/Ensino2.h"
+#include "annexes/education/Ensino3.h"
+#include "annexes/education/Ensino4.h"
+#include "annexes/education/Ensino5.h"
+#include "annexes/education/Ensino6.h"
+#include "annexes/education/Ensino7.h"
+#include "annexes/education/Ensino8.h"
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -58,6 +68,11 @@ tcecv::frame::AnnexRun programOwnedRunOf()
 #define HEALTH_FORM(Form) TCECV_BUILT_FORM(Form)
 #else
 #define HEALTH_FORM(Form) TCECV_ABSENT_FORM(Form)
+#endif
+#ifdef HAVE_TCECV_ANNEXES_EDUCATION
+#define EDUCATION_FORM(Form) TCECV_BUILT_FORM(Form)
+#else
+#define EDUCATION_FORM(Form) TCECV_ABSENT_FORM(Form)
 #endif
 
 constexpr auto Full = MonthCheck::Full;
@@ -205,26 +220,26 @@ std::vector<DispatchRow> buildDesign()
 
     // ENSINO
     t.push_back(annex(u"CheckBox34"_s, ENS, u"01"_s, u"Anexo 01 - Demonstrativo das Receitas de Impostos e Transferências"_s,
-                      key("14", "1"), form(u"TFrmEnsino1"_s), Full, NoAnnual, u"TCE_CV_E1.RTM"_s, u"PopE1"_s));
+                      key("14", "1"), EDUCATION_FORM(TFrmEnsino1), Full, NoAnnual, u"TCE_CV_E1.RTM"_s, u"PopE1"_s));
     t.push_back(annex(u"CheckBox35"_s, ENS, u"02"_s,
                       u"Anexo 02 - Despesas Pagas c/ Manut. e Desenv. do Ensino Excluído Fundef ( EI , EF )"_s,
-                      std::nullopt, form(u"TFrmEnsino2"_s), Full, NoAnnual, u"TCE_CV_E2.RTM"_s));
+                      std::nullopt, EDUCATION_FORM(TFrmEnsino2), Full, NoAnnual, u"TCE_CV_E2.RTM"_s));
     t.push_back(annex(u"CheckBox36"_s, ENS, u"03"_s, u"Anexo 03 - Especificação dos Restos a Pagar Pagos ( EI , EF  e Conta=FA) "_s,
-                      std::nullopt, form(u"TFrmEnsino3"_s)));
+                      std::nullopt, EDUCATION_FORM(TFrmEnsino3)));
     t.push_back(annex(u"CheckBox37"_s, ENS, u"04"_s,
                       u"Anexo 04 - Especif. Restos a Pagar Pagos com Recursos Arrecadados no Ano Subsequente ( EI , EF  e Conta<>FA) "_s,
-                      std::nullopt, form(u"TFrmEnsino4"_s)));
+                      std::nullopt, EDUCATION_FORM(TFrmEnsino4)));
     t.push_back(annex(u"CheckBox38"_s, ENS, u"05"_s,
                       u"Anexo 05 - Despesas Realizadas com Manut. e Desenv. do Ensino Custeada com Recursos de Convênios"_s,
-                      std::nullopt, form(u"TFrmEnsino5"_s)));
+                      std::nullopt, EDUCATION_FORM(TFrmEnsino5)));
     t.push_back(annex(u"CheckBox39"_s, ENS, u"06"_s, u"Anexo 06 - Demonstrativo das Receitas do Fundef"_s, std::nullopt,
-                      form(u"TFrmEnsino6"_s)));
+                      EDUCATION_FORM(TFrmEnsino6)));
     t.push_back(annex(u"CheckBox40"_s, ENS, u"07"_s,
                       u"Anexo 07 - Despesas Realizadas c/ Recursos do Fundef na Remun. do Magistério  e Cap. Prof. Leigos"_s,
-                      std::nullopt, form(u"TFrmEnsino7"_s)));
+                      std::nullopt, EDUCATION_FORM(TFrmEnsino7)));
     t.push_back(annex(u"CheckBox41"_s, ENS, u"08"_s,
                       u"Anexo 08 - Despesas Diversas Realizadas com Recursos do Fundef no Ensino Fundamental"_s,
-                      std::nullopt, form(u"TFrmEnsino8"_s)));
+                      std::nullopt, EDUCATION_FORM(TFrmEnsino8)));
     t.push_back(withAction(annex(u"CheckBox42"_s, ENS, u"09A"_s,
                                  u"Anexo 09 -(a) Demonstrativo de Resultados Físicos-Financeiros Gerais - Despesa Empenhada"_s,
                                  std::nullopt, form(u"TFrmEnsino9a"_s)),
@@ -258,7 +273,7 @@ std::vector<DispatchRow> buildDesign()
     // IN14-ENSINO
     t.push_back(annex(u"CheckBox45"_s, E14, u"01"_s,
                       u"Anexo 01 - Demonstrativo das Receitas de Impostos e Transferências (Mensal)"_s, key("14", "1"),
-                      form(u"TFrmEnsino1"_s), Full, NoAnnual, u"TCE_CV_E1.RTM"_s, u"PopE1"_s));
+                      EDUCATION_FORM(TFrmEnsino1), Full, NoAnnual, u"TCE_CV_E1.RTM"_s, u"PopE1"_s));
     {
         DispatchRow r = annex(u"CheckBox46"_s, E14, u"02"_s,
                               u"Anexo 02 - Demonstrativo das Despesas Pagas com Ensino Infantil (Mensal)"_s,

@@ -936,6 +936,121 @@ void MunicipalityBuilder::planHealthRestosCases()
     }
 }
 
+void MunicipalityBuilder::planEducationCases()
+{
+    // Education cases of March and December, appended after the orders so that every other
+    // commitment and order keeps its number; no random stream is drawn. Restos a pagar of the
+    // previous year on education items, one paid whole through a FUNDEF ('FA') account and one
+    // in two parts through the MDE ('EA') account; and commitments of the year whose element is
+    // outside the fixed FUNDEF lines: on the teachers' item, on the extra-budgetary teachers'
+    // item (named by its unit) and on the other FUNDEF item.
+    int rpItem = -1, teachers = -1, teachersExtra = -1, other = -1;
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        const Item &it = m_items[i];
+        if (it.kind == 'R' && it.balco == QLatin1String("321102"))
+            rpItem = int(i);
+        if (teachers < 0 && it.area == QLatin1String("FM") && it.extra == QLatin1String("N") && it.catec == QLatin1String("3.1.90.11.01"))
+            teachers = int(i);
+        if (teachersExtra < 0 && it.area == QLatin1String("FM") && it.extra == QLatin1String("S"))
+            teachersExtra = int(i);
+        if (other < 0 && it.area == QLatin1String("FO") && it.extra == QLatin1String("N") && it.catec == QLatin1String("3.3.90.39.02"))
+            other = int(i);
+    }
+    if (rpItem < 0 || teachers < 0 || teachersExtra < 0 || other < 0)
+        return;
+    int pkemp = 0, ordpg = 0, nempg = 0;
+    for (const Commitment &c : m_commitments) {
+        pkemp = std::max(pkemp, c.pkemp);
+        if (!c.priorYear)
+            nempg = std::max(nempg, c.nempg);
+    }
+    for (const Order &o : m_orders)
+        ordpg = std::max(ordpg, o.ordpg);
+    const qint64 k = m_scale;
+    auto pay = [&](Commitment &c, const std::vector<std::pair<int, QDate>> &parts) {
+        const int ci = int(m_commitments.size());
+        qint64 left = c.vadem;
+        for (size_t p = 0; p < parts.size(); ++p) {
+            const qint64 value = p + 1 == parts.size() ? left : c.vadem * 60 / 100;
+            left -= value;
+            const QDate paid = workday(parts[p].second);
+            const QDate liquidated = c.priorYear ? c.date.addDays(10) : paid.addDays(-2);
+            c.subs.push_back({parts[p].first, liquidated, value, value, paid, ++ordpg});
+            Order o;
+            o.ordpg = ordpg;
+            o.date = paid;
+            o.account = c.account;
+            o.total = value;
+            o.payments.push_back({ci, int(p)});
+            m_orders.push_back(o);
+        }
+        c.seq = ci;
+        c.pkemp = ++pkemp;
+        m_commitments.push_back(c);
+    };
+    int number = 9800, n = 0;
+    for (const int month : {3, 12}) {
+        // Restos a pagar: 'EF' on the FUNDEF 60% account, 'EI' on the MDE account.
+        for (const bool fundef : {true, false}) {
+            const Item &src = m_items[size_t(fundef ? teachers : other)];
+            Commitment c;
+            c.item = rpItem;
+            c.priorYear = true;
+            c.tpem = QStringLiteral("OR");
+            c.tipo = fundef ? QStringLiteral("EF") : QStringLiteral("EI");
+            c.group = QStringLiteral("002");
+            c.code = fundef ? QStringLiteral("102") : QStringLiteral("101");
+            c.account = accountFor(c.group, c.code);
+            c.catec = c.catecAnt = src.catec;
+            c.cfproAnt = src.cfpro;
+            c.date = QDate(m_year - 1, 11, 12 + n);
+            c.vadem = (fundef ? 1236000 : 874500) * k + 10000 * n;
+            c.codif = 5 + n % int(Catalog::companyNames().size());
+            c.incorpa = QStringLiteral("N");
+            c.proc = QStringLiteral("%1/%2").arg(980 + n, 4, 10, QLatin1Char('0')).arg(m_year - 1);
+            c.nempg = ++number;
+            c.produ = QStringLiteral("Restos a pagar de %1 - Educação (Secretaria de Educação)").arg(m_year - 1);
+            c.rpAccount = m_items[size_t(rpItem)].balco;
+            if (fundef)
+                pay(c, {{0, QDate(m_year, month, 14)}});
+            else
+                pay(c, {{1, QDate(m_year, month, 9)}, {2, QDate(m_year, month, 23)}});
+            ++n;
+        }
+        // Elements outside the fixed lines, paid in the month they are committed.
+        const struct {
+            int item;
+            const char *catec;
+            qint64 amount;
+            const char *what;
+        } outside[] = {
+            {teachers, "3.3.90.14.01", 184000, "Diárias de professores em curso de formação"},
+            {teachersExtra, "3.1.90.94.01", 96500, "Indenização trabalhista de professor (consignação)"},
+            {other, "3.3.90.30.07", 352000, "Gêneros alimentícios para as escolas de ensino fundamental"},
+        };
+        for (const auto &e : outside) {
+            const Item &it = m_items[size_t(e.item)];
+            Commitment c;
+            c.item = e.item;
+            c.tpem = QStringLiteral("OR");
+            c.tipo = it.area;
+            c.group = it.group;
+            c.code = it.code;
+            c.account = it.account;
+            c.catec = s(e.catec);
+            c.date = workday(QDate(m_year, month, 5));
+            c.vadem = e.amount * k;
+            c.codif = 5 + n % int(Catalog::companyNames().size());
+            c.incorpa = QStringLiteral("N");
+            c.proc = QStringLiteral("E%1/%2").arg(++n, 3, 10, QLatin1Char('0')).arg(m_year);
+            c.produ = s(e.what);
+            c.rpAccount = QStringLiteral("321102");
+            c.nempg = ++nempg;
+            pay(c, {{0, QDate(m_year, month, 20)}});
+        }
+    }
+}
+
 void MunicipalityBuilder::planHealthInscribedCases()
 {
     // Two health commitments of December left unpaid on the set-aside linkage 003/290, after the
@@ -1164,6 +1279,7 @@ void MunicipalityBuilder::build(db::Connection &connection, const std::function<
     planTenderCases();
     planOrders();
     planHealthRestosCases();
+    planEducationCases();
     planRevenue();
     planCashEvents();
     planOpeningBalances();

@@ -57,6 +57,7 @@ private:
     void planTenderCases();
     void planOrders();
     void planHealthRestosCases();
+    void planEducationCases();
     void planHealthInscribedCases();
     void planRevenue();
     void planCashEvents();
