@@ -56,7 +56,9 @@ rp::ReportLayout RestosInscritos::layout(const Kind &kind)
     auto l = annexLayout(kind.templateName, rp::Orientation::Landscape, rp::NoDataBehaviour::MessageAndBands);
     Column supplier = textColumn(QStringLiteral("OUT_FORNECEDOR"), 0, QStringLiteral("Fornecedor"));
     supplier.wrap = true;
-    Column source = textColumn(QStringLiteral("OUT_FONTERECURSO"), 40, QStringLiteral("Fonte\nRecurso"));
+    // The type texts ("FO - FUNDEF OUTROS (40%)") take a little more than a linkage's name.
+    Column source = textColumn(QStringLiteral("OUT_FONTERECURSO"), kind.later == Later::SourceIsType ? 46 : 40,
+                               QStringLiteral("Fonte\nRecurso"));
     source.wrap = true;
     const ColumnTable grid(bodyWidth(l), {textColumn(QStringLiteral("OUT_PROCESSO"), 24, QStringLiteral("Nº  Processo")),
                                           supplier,

@@ -94,7 +94,8 @@ rp::ReportLayout RestosPagos::layout(const Kind &kind)
     auto l = annexLayout(kind.templateName, rp::Orientation::Landscape, rp::NoDataBehaviour::MessageAndBands);
     Column empenho = textColumn(QStringLiteral("ppDBText1"), 20, QStringLiteral("Empenho"), rp::HAlign::Center);
     empenho.field = QStringLiteral("NEMPG");
-    Column source = textColumn(sourceCell(kind.source), 34, QStringLiteral("Fonte\nRecurso"));
+    // The type texts ("FM - FUNDEF MAGIST. (60%)") are longer than an account's resource.
+    Column source = textColumn(sourceCell(kind.source), kind.source == Source::Type ? 44 : 34, QStringLiteral("Fonte\nRecurso"));
     source.wrap = kind.source == Source::Type;
     Column supplier = textColumn(QStringLiteral("NOME"), 0, QStringLiteral("Fornecedor"));
     supplier.wrap = true;

@@ -58,6 +58,8 @@ private:
     void planOrders();
     void planHealthRestosCases();
     void planHealthInscribedCases();
+    void planEducationRestosCases();
+    void planEducationInscribedCases();
     void planRevenue();
     void planCashEvents();
     void planOpeningBalances();
