@@ -57,7 +57,7 @@ rp::ReportLayout RestosInscritos::layout(const Kind &kind)
     Column supplier = textColumn(QStringLiteral("OUT_FORNECEDOR"), 0, QStringLiteral("Fornecedor"));
     supplier.wrap = true;
     // The type texts ("FO - FUNDEF OUTROS (40%)") take a little more than a linkage's name.
-    Column source = textColumn(QStringLiteral("OUT_FONTERECURSO"), kind.later == Later::SourceIsType ? 46 : 40,
+    Column source = textColumn(QStringLiteral("OUT_FONTERECURSO"), kind.later == Later::SourceIsType ? 52 : 40,
                                QStringLiteral("Fonte\nRecurso"));
     source.wrap = true;
     const ColumnTable grid(bodyWidth(l), {textColumn(QStringLiteral("OUT_PROCESSO"), 24, QStringLiteral("Nº  Processo")),
