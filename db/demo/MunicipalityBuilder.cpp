@@ -1099,6 +1099,145 @@ void MunicipalityBuilder::planHealthInscribedCases()
     }
 }
 
+// ---------------------------------------------------------------------------------------
+// Education restos annexes of the IN 017/2005 page: restos a pagar paid in March and December
+// from each kind of account, and unpaid commitments of December that exceed their linkage's
+// balance. Appended after the other cases: no random stream is drawn and every earlier
+// commitment and order keeps its number.
+
+void MunicipalityBuilder::planEducationRestosCases()
+{
+    int rpItem = -1;
+    for (size_t i = 0; i < m_items.size(); ++i)
+        if (m_items[i].kind == 'R' && m_items[i].balco == QLatin1String("321102"))
+            rpItem = int(i);
+    auto sourceOf = [this](const char *area) {
+        for (size_t i = 0; i < m_items.size(); ++i)
+            if (m_items[i].area == QLatin1String(area) && m_items[i].extra == QLatin1String("N") && m_items[i].kind == 'C')
+                return int(i);
+        return -1;
+    };
+    if (rpItem < 0)
+        return;
+    int pkemp = 0, ordpg = 0;
+    for (const Commitment &c : m_commitments)
+        pkemp = std::max(pkemp, c.pkemp);
+    for (const Order &o : m_orders)
+        ordpg = std::max(ordpg, o.ordpg);
+    // Type, linkage (its account pays) and whether it is paid in two parts. 002/101 is an own
+    // education account ('EA'), 002/190 the one set aside ('ED'), 002/102 and 002/103 FUNDEF ('FA').
+    const struct {
+        const char *tipo, *group, *code;
+        bool twoParts;
+        qint64 vadem;
+    } cases[] = {
+        {"EI", "002", "101", true, 1934000},  // annex IV, one line per payment with the full amount
+        {"EF", "002", "190", false, 1262050}, // annex V
+        {"FM", "002", "102", true, 3418000},  // annex X, teaching staff's share
+        {"FO", "002", "103", false, 987540},  // annex X, other FUNDEF expenses
+        {"FO", "002", "190", false, 455000},  // annex X-A: FUNDEF paid from the set-aside account
+        {"FM", "002", "190", false, 1120000}, // annex X-A
+    };
+    int number = 9950, k = 0;
+    for (const int month : {3, 12}) {
+        for (const auto &e : cases) {
+            const int source = sourceOf(e.tipo);
+            if (source < 0)
+                continue;
+            const Item &src = m_items[size_t(source)];
+            Commitment c;
+            c.item = rpItem;
+            c.priorYear = true;
+            c.tpem = QStringLiteral("OR");
+            c.tipo = QLatin1String(e.tipo);
+            c.group = QLatin1String(e.group);
+            c.code = QLatin1String(e.code);
+            c.account = accountFor(c.group, c.code);
+            c.catec = c.catecAnt = src.catec;
+            c.cfproAnt = src.cfpro;
+            c.date = QDate(m_year - 1, 12, 1 + k % 20);
+            c.vadem = e.vadem + 10000 * k;
+            c.codif = 5 + k % int(Catalog::companyNames().size());
+            c.incorpa = QStringLiteral("N");
+            c.proc = QStringLiteral("E%1/%2").arg(k + 1, 3, 10, QLatin1Char('0')).arg(m_year - 1);
+            c.nempg = ++number;
+            c.produ = s("Restos a pagar de %1 - Educação (Paço Municipal)").arg(m_year - 1);
+            c.rpAccount = m_items[size_t(rpItem)].balco;
+            c.seq = int(m_commitments.size());
+            c.pkemp = ++pkemp;
+            const QDate liquidated = c.date.addDays(10);
+            if (e.twoParts) {
+                const qint64 first = c.vadem * 40 / 100;
+                c.subs.push_back({1, liquidated, first, first, workday(QDate(m_year, month, 6)), 0});
+                c.subs.push_back({2, liquidated, c.vadem - first, c.vadem - first, workday(QDate(m_year, month, 20)), 0});
+            } else {
+                c.subs.push_back({0, liquidated, c.vadem, c.vadem, workday(QDate(m_year, month, 13)), 0});
+            }
+            const int ci = int(m_commitments.size());
+            for (size_t si = 0; si < c.subs.size(); ++si) {
+                Order o;
+                o.ordpg = ++ordpg;
+                o.date = c.subs[si].paid;
+                o.account = c.account;
+                o.total = c.subs[si].vapag;
+                o.payments.push_back({ci, int(si)});
+                c.subs[si].ordpg = o.ordpg;
+                m_orders.push_back(o);
+            }
+            m_commitments.push_back(c);
+            ++k;
+        }
+    }
+}
+
+void MunicipalityBuilder::planEducationInscribedCases()
+{
+    // On the set-aside linkage 002/190, after the balances are known (they move no money): per
+    // annex, a commitment of December that exceeds the account's balance by 1.250,00 (a row on
+    // the account and an uncovered one, both marked) and one that finds no balance left. Annex
+    // VI reads the fundamental-education items ('EF'), annex XI the FUNDEF ones ('FM').
+    const int account = accountFor(QStringLiteral("002"), QStringLiteral("190"));
+    int pkemp = 0, nempg = 0;
+    for (const Commitment &c : m_commitments) {
+        pkemp = std::max(pkemp, c.pkemp);
+        if (!c.priorYear)
+            nempg = std::max(nempg, c.nempg);
+    }
+    const qint64 amounts[2] = {std::max<qint64>(m_closing[size_t(account)], 0) + 125000, 83000};
+    int k = 0;
+    for (const char *area : {"EF", "FM"}) {
+        int item = -1;
+        for (size_t i = 0; i < m_items.size() && item < 0; ++i)
+            if (m_items[i].area == QLatin1String(area) && m_items[i].extra == QLatin1String("N") && m_items[i].kind == 'C')
+                item = int(i);
+        if (item < 0)
+            continue;
+        const Item &it = m_items[size_t(item)];
+        for (int n = 0; n < 2; ++n, ++k) {
+            Commitment c;
+            c.item = item;
+            c.tpem = QStringLiteral("OR");
+            c.tipo = it.area;
+            c.group = QStringLiteral("002");
+            c.code = QStringLiteral("190");
+            c.catec = it.catec;
+            c.account = account;
+            c.date = workday(QDate(m_year, 12, 14 + n));
+            c.vadem = amounts[n];
+            c.codif = 5 + n;
+            c.incorpa = QStringLiteral("N");
+            c.produ = n == 0 ? s("Aquisição de material didático para a rede municipal (Secretaria de Educação)")
+                             : s("Manutenção de veículos do transporte escolar (Secretaria de Educação)");
+            c.proc = QStringLiteral("E%1/%2").arg(k + 101, 3, 10, QLatin1Char('0')).arg(m_year);
+            c.rpAccount = QStringLiteral("321102");
+            c.seq = int(m_commitments.size());
+            c.pkemp = ++pkemp;
+            c.nempg = ++nempg;
+            m_commitments.push_back(c);
+        }
+    }
+}
+
 void MunicipalityBuilder::planRevenue()
 {
     Random r = m_random.fork(5);
@@ -1280,10 +1419,12 @@ void MunicipalityBuilder::build(db::Connection &connection, const std::function<
     planOrders();
     planHealthRestosCases();
     planEducationCases();
+    planEducationRestosCases();
     planRevenue();
     planCashEvents();
     planOpeningBalances();
     planHealthInscribedCases();
+    planEducationInscribedCases();
 
     qint64 subs = 0;
     for (const Commitment &c : m_commitments)

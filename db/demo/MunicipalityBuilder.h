@@ -59,6 +59,8 @@ private:
     void planHealthRestosCases();
     void planEducationCases();
     void planHealthInscribedCases();
+    void planEducationRestosCases();
+    void planEducationInscribedCases();
     void planRevenue();
     void planCashEvents();
     void planOpeningBalances();
