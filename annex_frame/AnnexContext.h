@@ -26,6 +26,9 @@ struct AnnexContext {
     /// closing the box answers No) and says whether Yes was pressed. Unset: every question is
     /// answered No, as nobody is there to press a button.
     std::function<bool(const QString &caption, const QString &text)> askYesNo;
+    /// The year's data directory (kind "D"), ending with a separator: where the working files of
+    /// typed values live. Empty when the run has none.
+    QString dataDirectory;
     /// The observation record of the launch (field OBS), or null when the launch has none.
     tcecv::report::Pipeline *observation = nullptr;
 

@@ -1,6 +1,7 @@
 #include "BatchReport.h"
 #include "BatchArguments.h"
 #include "OutputGuard.h"
+#include "RunnerLauncher.h"
 #include "TemplateDirectory.h"
 #include "annex_frame/AnnexForm.h"
 #include "annex_frame/HeaderTexts.h"
@@ -169,8 +170,11 @@ QList<BatchReport::Entry> BatchReport::list(int fiscalYear)
 {
     QList<Entry> entries;
     for (const DispatchRow &row : DispatchTable::forYear(fiscalYear)) {
-        // Modal forms are run from their own buttons and manual entries are typed: neither prints alone.
-        if (!row.visible || !row.hasForm() || (row.action != LaunchAction::Annex && row.action != LaunchAction::Annex24))
+        // Manual entries are typed and print nothing alone; a modal form prints its month as its
+        // "Exibir" button does.
+        if (!row.visible || !row.hasForm()
+            || (row.action != LaunchAction::Annex && row.action != LaunchAction::Annex24
+                && row.action != LaunchAction::ModalAnnex))
             continue;
         const QString id = idOf(row);
         if (!id.isEmpty())
@@ -260,6 +264,7 @@ BatchReport::Result BatchReport::execute(const Options &options, int fiscalYear)
     context.reserveEnters = !options.semReserva;
     context.meses = tcecv::frame::MESES();
     context.observation = storedObservation(annex.row, options.month, fiscalYear);
+    context.dataDirectory = dataDirectory();
     context.output = tcecv::frame::AnnexContext::Output::File;
     context.exportFormat = format;
     std::optional<RawOutput> raw;

@@ -26,6 +26,10 @@
 #include "annexes/health/Saude15_2005.h"
 #include "annexes/health/Saude16_2005.h"
 #endif
+#ifdef HAVE_TCECV_ANNEXES_EDUCATION
+#include "annexes/education/Ensino9B.h"
+#include "annexes/education/Ensino9a.h"
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -58,6 +62,11 @@ tcecv::frame::AnnexRun programOwnedRunOf()
 #define HEALTH_FORM(Form) TCECV_BUILT_FORM(Form)
 #else
 #define HEALTH_FORM(Form) TCECV_ABSENT_FORM(Form)
+#endif
+#ifdef HAVE_TCECV_ANNEXES_EDUCATION
+#define EDUCATION_FORM(Form) TCECV_BUILT_FORM(Form)
+#else
+#define EDUCATION_FORM(Form) TCECV_ABSENT_FORM(Form)
 #endif
 
 constexpr auto Full = MonthCheck::Full;
@@ -227,11 +236,11 @@ std::vector<DispatchRow> buildDesign()
                       std::nullopt, form(u"TFrmEnsino8"_s)));
     t.push_back(withAction(annex(u"CheckBox42"_s, ENS, u"09A"_s,
                                  u"Anexo 09 -(a) Demonstrativo de Resultados Físicos-Financeiros Gerais - Despesa Empenhada"_s,
-                                 std::nullopt, form(u"TFrmEnsino9a"_s)),
+                                 std::nullopt, EDUCATION_FORM(TFrmEnsino9a)),
                            LaunchAction::ModalAnnex));
     t.push_back(withAction(annex(u"CheckBox43"_s, ENS, u"09B"_s,
                                  u"Anexo 09 -(b) Demonstrativo de Resultados Físicos-Financeiros Gerais - Despesa Paga"_s,
-                                 std::nullopt, form(u"TFrmEnsino9B"_s)),
+                                 std::nullopt, EDUCATION_FORM(TFrmEnsino9B)),
                            LaunchAction::ModalAnnex));
     t.push_back(manualEntry(u"CheckBox44"_s, ENS, u"INSTRUÇÕES"_s));
 
