@@ -202,16 +202,8 @@ Currency Ensino9::monthValue(const QString &condition, const QVariantMap &parame
     if (condition.trimmed().isEmpty())
         return {};
     // The month's days are bound, as are the item's keys of a per-item line.
-    QString sql;
-    if (m_variant.committed)
-        sql = QStringLiteral("SELECT SUM(DESPES.VADEM) AS EMPMES FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA=DESPES.FICHA "
-                             "WHERE ")
-            + condition + QStringLiteral(" AND DESPES.DATAE>=:INICIO AND DESPES.DATAE<=:FIM ")
-            + reserveFragment(context().reserveEnters, ReserveForm::Unqualified);
-    else
-        sql = QStringLiteral("SELECT SUM(VIEWVAPAG.VAPAG) AS PAGOMES FROM VIEWVAPAG INNER JOIN DESDIS ON "
-                             "DESDIS.FICHA=VIEWVAPAG.FICHA INNER JOIN DESPES ON DESPES.PKEMP=VIEWVAPAG.PKEMP WHERE ")
-            + condition + QStringLiteral(" AND VIEWVAPAG.DTPAG>=:INICIO AND VIEWVAPAG.DTPAG<=:FIM ");
+    const QString sql = monthSumStatement(m_variant.committed, condition,
+                                          reserveFragment(context().reserveEnters, ReserveForm::Unqualified));
     std::shared_ptr<tcecv::db::Query> &q = m_sums[sql];
     if (!q) {
         q = std::make_shared<tcecv::db::Query>(connection());
@@ -266,16 +258,7 @@ void Ensino9::recalcular()
         // Ordered by item and element: the line numbers must not depend on how the engine
         // happens to return the union.
         tcecv::db::Query q(connection());
-        q.exec(QStringLiteral("SELECT DISTINCT DESPES.FICHA,DESPES.CATEC,TABCATEC.NOME,DESDIS.TIPO FROM DESPES "
-                              "INNER JOIN DESDIS ON DESDIS.FICHA=DESPES.FICHA "
-                              "LEFT JOIN TABCATEC ON TABCATEC.CATEC=DESPES.CATEC WHERE ")
-               + kFixedElements
-               + QStringLiteral(" AND DESDIS.EXTRA='N' AND DESDIS.TIPO='FO' "
-                                "UNION "
-                                "SELECT DESPES.FICHA, DESPES.CATEC, TABUNIDADE.NOME, DESDIS.TIPO FROM DESPES "
-                                "INNER JOIN DESDIS ON DESDIS.FICHA=DESPES.FICHA "
-                                "LEFT JOIN TABUNIDADE on TABUNIDADE.CODLO = DESDIS.CODLO WHERE ")
-               + kFixedElements + QStringLiteral(" AND DESDIS.EXTRA = 'S' and DESDIS.TIPO = 'FO' ORDER BY 1, 2"));
+        q.exec(perItemStatement());
         while (q.next())
             items.push_back({q.value(0), q.value(1), q.value(2).toString().trimmed()});
     }
@@ -312,11 +295,57 @@ void Ensino9::recalcular()
 Currency Ensino9::revenue(const QString &monthTest) const
 {
     tcecv::db::Query q(connection());
-    q.exec(QStringLiteral("SELECT SUM(RECEIT.VAREC) AS VALOR FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA=RECEIT.FICHA "
+    q.exec(revenueStatement(monthTest));
+    return sumValue(q);
+}
+
+QString Ensino9::perItemStatement()
+{
+    // Ordered by item and element: the line numbers must not depend on how the engine happens
+    // to return the union.
+    return QStringLiteral("SELECT DISTINCT DESPES.FICHA,DESPES.CATEC,TABCATEC.NOME,DESDIS.TIPO FROM DESPES "
+                          "INNER JOIN DESDIS ON DESDIS.FICHA=DESPES.FICHA "
+                          "LEFT JOIN TABCATEC ON TABCATEC.CATEC=DESPES.CATEC WHERE ")
+        + kFixedElements
+        + QStringLiteral(" AND DESDIS.EXTRA='N' AND DESDIS.TIPO='FO' "
+                         "UNION "
+                         "SELECT DESPES.FICHA, DESPES.CATEC, TABUNIDADE.NOME, DESDIS.TIPO FROM DESPES "
+                         "INNER JOIN DESDIS ON DESDIS.FICHA=DESPES.FICHA "
+                         "LEFT JOIN TABUNIDADE on TABUNIDADE.CODLO = DESDIS.CODLO WHERE ")
+        + kFixedElements + QStringLiteral(" AND DESDIS.EXTRA = 'S' and DESDIS.TIPO = 'FO' ORDER BY 1, 2");
+}
+
+QString Ensino9::monthSumStatement(bool committed, const QString &condition, const QString &reserve)
+{
+    if (committed)
+        return QStringLiteral("SELECT SUM(DESPES.VADEM) AS EMPMES FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA=DESPES.FICHA "
+                              "WHERE ")
+            + condition + QStringLiteral(" AND DESPES.DATAE>=:INICIO AND DESPES.DATAE<=:FIM ") + reserve;
+    return QStringLiteral("SELECT SUM(VIEWVAPAG.VAPAG) AS PAGOMES FROM VIEWVAPAG INNER JOIN DESDIS ON "
+                          "DESDIS.FICHA=VIEWVAPAG.FICHA INNER JOIN DESPES ON DESPES.PKEMP=VIEWVAPAG.PKEMP WHERE ")
+        + condition + QStringLiteral(" AND VIEWVAPAG.DTPAG>=:INICIO AND VIEWVAPAG.DTPAG<=:FIM ");
+}
+
+QString Ensino9::revenueStatement(const QString &monthTest)
+{
+    return QStringLiteral("SELECT SUM(RECEIT.VAREC) AS VALOR FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA=RECEIT.FICHA "
                           "WHERE (RECDIS.CODRE LIKE '1724%' OR (RECDIS.CODRE LIKE '1325%' AND RECDIS.TIPO='FU')) AND "
                           "EXTRACT(MONTH FROM RECEIT.DTLAN)")
-           + monthTest);
-    return sumValue(q);
+        + monthTest;
+}
+
+QString Ensino9::fixedElementsExcluded()
+{
+    return kFixedElements;
+}
+
+QStringList Ensino9::fixedConditions()
+{
+    QStringList out;
+    for (const FixedLine &line : kFixedLines)
+        if (!QString::fromUtf8(line.condition).trimmed().isEmpty())
+            out << QString::fromUtf8(line.condition);
+    return out;
 }
 
 void Ensino9::RECALCULA_ACUMULADO()

@@ -60,6 +60,16 @@ public:
     /// its numbers, then each totalisation row the next one.
     static int &lineCounter(const Ensino9Variant &variant);
 
+    /// The statements of a calculation, as the annex runs them (the benchmark fetches the same):
+    /// the per-item lines' union, a line's month sum (:INICIO, :FIM) and a FUNDEF revenue sum.
+    static QString perItemStatement();
+    static QString monthSumStatement(bool committed, const QString &condition, const QString &reserve);
+    static QString revenueStatement(const QString &monthTest);
+    /// The condition that leaves out the elements that have a fixed line.
+    static QString fixedElementsExcluded();
+    /// The conditions of the fixed lines that have one.
+    static QStringList fixedConditions();
+
     /// The built-in layout of a variant.
     static tcecv::report::ReportLayout layout(const Ensino9Variant &variant);
 
