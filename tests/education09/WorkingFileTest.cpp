@@ -5,7 +5,12 @@
 #include "platform/dataset/DatasetError.h"
 #include "platform/dataset/DatasetSaveHook.h"
 #include "platform/dataset/DatasetTableModel.h"
+#include "annex_frame/AnnexRunner.h"
+#include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTimer>
 
 using namespace tcecv;
 using namespace Qt::StringLiterals;
@@ -115,4 +120,28 @@ TEST_F(Education9Test, DamagedFileIsReportedAndLeftAlone)
     EXPECT_EQ(bytesOf(path), garbage);
     EXPECT_THROW(form.SpeedButton1Click(), dataset::DatasetError);
     EXPECT_EQ(bytesOf(path), garbage);
+}
+
+// The catalog's modal launch: the window opens with the month, makes its working file, and the
+// launch returns when the user closes it, nothing calculated meanwhile.
+TEST_F(Education9Test, ModalLaunchShowsTheWindowUntilItIsClosed)
+{
+    QPointer<annexes::Ensino9Form> seen;
+    QTimer::singleShot(50, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *form = qobject_cast<annexes::Ensino9Form *>(w); form && form->isVisible())
+                seen = form;
+        ASSERT_TRUE(seen);
+        EXPECT_TRUE(seen->isModal());
+        EXPECT_EQ(seen->Tag, 3);
+        EXPECT_EQ(seen->windowTitle(), u"TCECV - ENSINO ANEXO 09.A (DESPESA EMPENHADA)"_s);
+        EXPECT_TRUE(seen->btncalcular->isVisible() && seen->BTNVISUALIZAR->isVisible() && seen->SpeedButton3->isVisible());
+        EXPECT_FALSE(seen->SpeedButton1->isVisible());
+        seen->close();
+    });
+    frame::AnnexRunner::runModal(frame::AnnexRun::of<TFrmEnsino9a>(), context(), 3, nullptr);
+    EXPECT_TRUE(QFileInfo::exists(file(Ensino9Variant::a()).path()));
+    EXPECT_FALSE(file(Ensino9Variant::a()).monthHasRows(3));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(seen.isNull()); // released when closed
 }
