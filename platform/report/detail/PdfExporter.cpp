@@ -132,7 +132,7 @@ private:
         QByteArray fontFile;
         if (!program.data.isEmpty()) {
             const int fileId = m_pdf.reserve();
-            m_pdf.stream(fileId, " /Filter /FlateDecode /Length1 " + QByteArray::number(program.data.size()), deflate(program.data, 6));
+            m_pdf.stream(fileId, " /Filter /FlateDecode /Length1 " + QByteArray::number(program.data.size()), deflate(program.data, 1));
             fontFile = " /FontFile2 " + PdfFile::ref(fileId);
         }
         const int descriptor = m_pdf.reserve();
