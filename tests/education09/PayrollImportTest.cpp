@@ -4,6 +4,10 @@
 #include "app/shell/ErrorHandler.h"
 #include "platform/dataset/DatasetTableModel.h"
 #include "platform/paradox/ParadoxWriter.h"
+#include "annexes/education/PayrollImport.h"
+#include "db/demo/PayrollTable.h"
+#include <QDir>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QFile>
 
@@ -135,4 +139,33 @@ TEST_F(Education9Test, ImportWithoutTheMonthOrWithABadNumberChangesNothing)
         EXPECT_EQ(bytesOf(path), before);
         EXPECT_EQ(entry.gridModel()->rowCount(), rows);
     }
+}
+
+// The demo's payroll table is one the import reads: March and December, in descending order;
+// a tcecv.ini of the user's own is left as it is.
+TEST(DemoPayroll, TheDemoTableImportsAndKeepsTheUsersSettings)
+{
+    QTemporaryDir dir;
+    QFile ini(QDir(dir.path()).filePath(u"tcecv.ini"_s));
+    demo::writeDemoPayroll(dir.path(), 2004, 2);
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ini.readAll().trimmed(), (u"[ALIAS]\nCONTAS="_s + QDir(dir.path()).absoluteFilePath(u"CONTAS"_s) + u"/"_s).toUtf8());
+    ini.close();
+    const QString table = QDir(dir.path()).filePath(u"CONTAS/C_ANEXO9.DB"_s);
+    for (int month : {3, 12}) {
+        const auto positions = annexes::readPayroll(table, month, u"2004"_s);
+        ASSERT_EQ(positions.size(), 6u);
+        EXPECT_EQ(positions.front().cargo, u"SUPERVISOR EDUCACIONAL"_s);
+        EXPECT_EQ(positions.back().cargo, u"DIRETOR DE ESCOLA"_s);
+        EXPECT_EQ(positions.front().quantidade, 2);
+        EXPECT_EQ(positions.front().valor.toString(), month == 3 ? u"4700"_s : u"9400"_s);
+    }
+    EXPECT_TRUE(annexes::readPayroll(table, 4, u"2004"_s).empty());
+
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[CONEXAO]\nCharset=WIN1252\n");
+    ini.close();
+    demo::writeDemoPayroll(dir.path(), 2004, 2);
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ini.readAll(), QByteArray("[CONEXAO]\nCharset=WIN1252\n"));
 }

@@ -145,3 +145,22 @@ TEST_F(Education9Test, ModalLaunchShowsTheWindowUntilItIsClosed)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(seen.isNull()); // released when closed
 }
+
+// "Digitar" on a month the file does not have calculates it first, then opens the month's lines.
+TEST_F(Education9Test, DigitarCalculatesAMonthWithoutLinesThenOpensTheEntry)
+{
+    TFrmEnsino9a form(context());
+    form.Tag = 3;
+    int rows = -1;
+    QString name;
+    form.entryShown = [&](Ensino9Digitacao &entry) {
+        rows = entry.gridModel()->rowCount();
+        name = entry.objectName();
+        QTimer::singleShot(0, &entry, [&entry] { entry.BitBtn1Click(); });
+    };
+    form.SpeedButton3Click();
+    EXPECT_EQ(rows, 30);
+    EXPECT_EQ(name, u"frmEnsino9aDigitacao"_s);
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+}
