@@ -52,20 +52,38 @@ void Ensino9Form::FormShow()
 void Ensino9Form::SpeedButton1Click()
 {
     ensino9().setRecalculate(false);
+    // The bar back at 0 when the preview closes, the run failed or not.
+    struct Reset {
+        QProgressBar *bar;
+        ~Reset()
+        {
+            bar->setRange(0, 100);
+            bar->setValue(0);
+        }
+    } reset{ProgressBar1};
     AnnexForm::SpeedButton1Click();
 }
 
 void Ensino9Form::runFromButton()
 {
+    const bool recalculate = m_recalculateNext;
+    m_recalculateNext = false;
     try {
+        ensino9().setRecalculate(recalculate);
+        struct Reset {
+            QProgressBar *bar;
+            ~Reset()
+            {
+                bar->setRange(0, 100);
+                bar->setValue(0);
+            }
+        } reset{ProgressBar1};
         AnnexForm::SpeedButton1Click();
     } catch (const tcecv::report::RunCancelled &) {
         // Stopped by the user: nothing printed, the file as the last complete save left it.
     } catch (const std::exception &e) {
         tcecv::app::ErrorHandler::handle(e);
     }
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setValue(0);
 }
 
 void Ensino9Form::btncalcularClick()
@@ -81,23 +99,20 @@ void Ensino9Form::btncalcularClick()
         tcecv::app::ErrorHandler::handle(e);
         return;
     }
-    ensino9().setRecalculate(true);
+    m_recalculateNext = true;
     runFromButton();
 }
 
 void Ensino9Form::BTNVISUALIZARClick()
 {
-    ensino9().setRecalculate(false);
     runFromButton();
 }
 
 void Ensino9Form::SpeedButton3Click()
 {
     try {
-        if (!ensino9().workingFile().monthHasRows(Tag)) {
-            ensino9().setRecalculate(false);
-            AnnexForm::SpeedButton1Click();
-        }
+        if (!ensino9().workingFile().monthHasRows(Tag))
+            SpeedButton1Click();
         // One manual entry at a time, released when it closes.
         if (findChild<Ensino9Digitacao *>(ensino9().variant().entryName))
             return;

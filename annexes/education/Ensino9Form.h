@@ -44,6 +44,7 @@ private:
     /// A run from one of the buttons: an error is shown and the window stays.
     void runFromButton();
     bool m_formShown = false;
+    bool m_recalculateNext = false;
 };
 
 /// The window of one variant, created as the catalog creates forms: (context, owner).

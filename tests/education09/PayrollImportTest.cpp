@@ -118,12 +118,19 @@ TEST_F(Education9Test, ImportWithoutTheMonthOrWithABadNumberChangesNothing)
         int month;
         const char *badValue;
         const char *message;
+        bool notATable = false;
     };
     for (const Case &c : {Case{6, nullptr, "Nenhum cargo foi encontrado para o mês! Verifique se o arquivo da folha foi "
                                            "gerado para esse mês!6"},
-                          Case{3, "12,3,4", "VALORMES"}}) {
+                          Case{3, "12,3,4", "VALORMES"},
+                          Case{3, nullptr, "Não foi possível abrir a tabela Paradox", true}}) {
         dialogs.clear();
-        const QString table = writePayroll(dataDirectory(), false, c.badValue);
+        QString table = writePayroll(dataDirectory(), false, c.badValue);
+        if (c.notATable) {
+            QFile f(table);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("MESANO;DESCCARGO;QTDFUNC;VALORMES\n03/2004;PROFESSOR;1;10,00\n");
+        }
         Ensino9Digitacao entry(file(Ensino9Variant::a()), Ensino9Variant::a(), c.month, u"2004"_s);
         entry.OPEN = [&](const QString &) { return table; };
         entry.FormShow();
