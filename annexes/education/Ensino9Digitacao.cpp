@@ -7,6 +7,7 @@
 #include "app/shell/ErrorHandler.h"
 #include "platform/dataset/DatasetError.h"
 #include "platform/dataset/DatasetTableModel.h"
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -98,7 +99,8 @@ Ensino9Digitacao::Ensino9Digitacao(const Cvx9File &file, const Ensino9Variant &v
     connect(btnIncluir, &QPushButton::clicked, this, [this] { guarded([this] { addLine(); }); });
 
     OPEN = [this](const QString &directory) {
-        return QFileDialog::getOpenFileName(this, u"Abrir"_s, directory, u"C_ANEXO9.DB (C_ANEXO9.DB)"_s);
+        const QString proposed = directory.isEmpty() ? u"C_ANEXO9.DB"_s : QDir(directory).filePath(u"C_ANEXO9.DB"_s);
+        return QFileDialog::getOpenFileName(this, u"Abrir"_s, proposed, u"C_ANEXO9.DB (C_ANEXO9.DB)"_s);
     };
     importDirectory = [] {
         return tcecv::frame::CAMINHO_ALIAS(u"CONTAS"_s, tcecv::app::Settings::loadDefault().aliases());
