@@ -1,5 +1,5 @@
 #include "Cvx9File.h"
-#include "app/manualentry/StoreFile.h"
+#include "platform/dataset/StoreFile.h"
 #include "platform/dataset/ClientDataset.h"
 #include "platform/dataset/DatasetFileLock.h"
 #include <QFileInfo>
@@ -62,7 +62,7 @@ void Cvx9File::load(ClientDataset &ds) const
     ds.setFiltered(filtered);
     ClientDataset layout;
     defineFields(layout);
-    tcecv::app::loadStoreFile(ds, m_path, layout, QStringLiteral("arquivo de trabalho do anexo 09"));
+    tcecv::dataset::loadStoreFile(ds, m_path, layout, QStringLiteral("arquivo de trabalho do anexo 09"));
 }
 
 void Cvx9File::update(const std::function<void(ClientDataset &)> &change) const

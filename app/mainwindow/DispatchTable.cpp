@@ -35,8 +35,8 @@
 #include "annexes/education/Ensino6.h"
 #include "annexes/education/Ensino7.h"
 #include "annexes/education/Ensino8.h"
-#include "annexes/education/Ensino9B.h"
-#include "annexes/education/Ensino9a.h"
+#include "app/education09/Ensino9B.h"
+#include "app/education09/Ensino9a.h"
 #endif
 #ifdef HAVE_TCECV_ANNEXES_EDUCATION_IN14
 #include "annexes/education_in14/Ensino4_2005.h"

@@ -1,6 +1,6 @@
 #include "CvIn14Store.h"
 #include "CvIn14Layout.h"
-#include "StoreFile.h"
+#include "platform/dataset/StoreFile.h"
 #include "YearToDate.h"
 #include "platform/dataset/ClientDataset.h"
 #include "platform/dataset/DatasetError.h"
@@ -35,7 +35,7 @@ void loadStore(ClientDataset &ds, const QString &path)
 {
     ClientDataset layout;
     CvIn14Layout::defineFields(layout);
-    loadStoreFile(ds, path, layout, QStringLiteral("arquivo de valores digitados dos anexos 08 e 09"));
+    tcecv::dataset::loadStoreFile(ds, path, layout, QStringLiteral("arquivo de valores digitados dos anexos 08 e 09"));
 }
 
 void deleteVisible(ClientDataset &ds)

@@ -1,6 +1,6 @@
 #include "Education9Fixture.h"
-#include "annexes/education/Ensino9B.h"
-#include "annexes/education/Ensino9a.h"
+#include "app/education09/Ensino9B.h"
+#include "app/education09/Ensino9a.h"
 #include "tests/annexes_lc101/PdfText.h"
 #include <QFile>
 #include <QRegularExpression>

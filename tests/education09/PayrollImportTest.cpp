@@ -1,6 +1,6 @@
 #include "Education9Fixture.h"
-#include "annexes/education/Ensino9Digitacao.h"
-#include "annexes/education/Ensino9a.h"
+#include "app/education09/Ensino9Digitacao.h"
+#include "app/education09/Ensino9a.h"
 #include "app/shell/ErrorHandler.h"
 #include "platform/dataset/DatasetTableModel.h"
 #include "platform/paradox/ParadoxWriter.h"

@@ -1,5 +1,5 @@
 #include "Ensino9Digitacao.h"
-#include "PayrollImport.h"
+#include "annexes/education/PayrollImport.h"
 #include "annex_frame/SharedFunctions.h"
 #include "app/config/Settings.h"
 #include "app/manualentry/ValueGrid.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "Ensino9.h"
+#include "annexes/education/Ensino9.h"
 #include "annex_frame/AnnexForm.h"
 #include <QPushButton>
 #include <functional>

@@ -1,13 +1,11 @@
 #include "StoreFile.h"
-#include "platform/dataset/ClientDataset.h"
-#include "platform/dataset/DatasetError.h"
+#include "ClientDataset.h"
+#include "DatasetError.h"
 #include <QFile>
 #include <QStringList>
 
-namespace tcecv::app {
+namespace tcecv::dataset {
 
-using tcecv::dataset::ClientDataset;
-using tcecv::dataset::DatasetError;
 
 void loadStoreFile(ClientDataset &ds, const QString &path, const ClientDataset &layout, const QString &storeName)
 {
@@ -44,4 +42,4 @@ void loadStoreFile(ClientDataset &ds, const QString &path, const ClientDataset &
     }
 }
 
-} // namespace tcecv::app
+} // namespace tcecv::dataset

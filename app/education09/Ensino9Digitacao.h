@@ -1,6 +1,6 @@
 #pragma once
-#include "Cvx9File.h"
-#include "Ensino9.h"
+#include "annexes/education/Cvx9File.h"
+#include "annexes/education/Ensino9.h"
 #include "platform/dataset/ClientDataset.h"
 #include <QDialog>
 #include <QPushButton>
