@@ -22,11 +22,13 @@ struct AnnexContext {
     QString groupName;         ///< LGRUPO: the name of the group found for vinGrupo
     bool reserveEnters = true; ///< che: reserve commitments enter the annexes
     QStringList meses;         ///< month names, index 0 = January
-    QString dataDirectory;     ///< the year's data directory (kind "D"), ending with a separator: the typed-value stores
     /// Asks the user a Yes/No question during the run (caption, text; No is the default and
     /// closing the box answers No) and says whether Yes was pressed. Unset: every question is
     /// answered No, as nobody is there to press a button.
     std::function<bool(const QString &caption, const QString &text)> askYesNo;
+    /// The year's data directory (kind "D"), ending with a separator: where the working files of
+    /// typed values live. Empty when the run has none.
+    QString dataDirectory;
     /// The observation record of the launch (field OBS), or null when the launch has none.
     tcecv::report::Pipeline *observation = nullptr;
 

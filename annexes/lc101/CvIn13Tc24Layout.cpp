@@ -1,7 +1,7 @@
 #include "CvIn13Tc24Layout.h"
 #include "platform/dataset/ClientDataset.h"
 #include "platform/dataset/DatasetError.h"
-#include "platform/dataset/TypedValuesFile.h"
+#include "platform/dataset/StoreFile.h"
 #include <QFileInfo>
 
 namespace tcecv::annexes::CvIn13Tc24Layout {
@@ -54,17 +54,35 @@ void updateClosingBalance(tcecv::dataset::ClientDataset &ds)
 
 void load(tcecv::dataset::ClientDataset &ds, const QString &directory)
 {
+    if (directory.isEmpty())
+        throw tcecv::dataset::DatasetError::fileProblem(
+            QStringLiteral("A pasta de dados do exercício, onde fica o arquivo de valores digitados do anexo 24, não foi "
+                           "encontrada: verifique o Vorp.ini."));
     const QString path = directory + FileName;
     if (!QFileInfo::exists(path))
         throw tcecv::dataset::DatasetError::fileProblem(
             QStringLiteral("O arquivo de valores digitados do anexo 24 \"%1\" não existe: abra o anexo 24 na janela principal "
                            "para prepará-lo.")
                 .arg(path));
+    loadFile(ds, path);
+}
+
+void create(const QString &path)
+{
+    tcecv::dataset::ClientDataset layout;
+    defineFields(layout);
+    tcecv::dataset::createStoreFile(path, layout);
+}
+
+void loadFile(tcecv::dataset::ClientDataset &ds, const QString &path)
+{
     ds.close();
-    if (ds.fieldCount() == 0)
-        defineFields(ds);
+    ds.setFiltered(false);
+    defineFields(ds);
     setIndex(ds);
-    tcecv::dataset::TypedValuesFile::load(ds, path, &defineFields, Kind);
+    tcecv::dataset::ClientDataset layout;
+    defineFields(layout);
+    tcecv::dataset::loadStoreFile(ds, path, layout, StoreName);
 }
 
 } // namespace tcecv::annexes::CvIn13Tc24Layout

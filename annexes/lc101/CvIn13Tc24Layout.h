@@ -14,8 +14,8 @@ namespace CvIn13Tc24Layout {
 inline const QString FileName = QStringLiteral("CVIN13TC24.XML");
 inline const QString IndexName = QStringLiteral("INDICE");
 inline const QString IndexFields = QStringLiteral("NMEMPRESA;NRTITULO");
-/// What the file holds, as messages name it.
-inline const QString Kind = QStringLiteral("do anexo 24");
+/// What the file is, as messages name it.
+inline const QString StoreName = QStringLiteral("arquivo de valores digitados do anexo 24");
 
 /// Widths of the text fields.
 constexpr int VinculoSize = 3;
@@ -33,8 +33,13 @@ void defineFields(tcecv::dataset::ClientDataset &ds);
 void setIndex(tcecv::dataset::ClientDataset &ds);
 /// VLSALDOATUAL := VLSALDOANTERIOR + VLINSCRICAO - VLBAIXA on the record being edited.
 void updateClosingBalance(tcecv::dataset::ClientDataset &ds);
-/// Loads the store file of `directory` (ending with a separator) into `ds` with the index set;
-/// a file that cannot be read is reported naming it and left as it is.
+/// Makes an empty store file at `path` unless one exists.
+void create(const QString &path);
+/// Loads the store file at `path` into `ds` (fields defined here, index set); a file that cannot
+/// be read is reported naming it and left as it is.
+void loadFile(tcecv::dataset::ClientDataset &ds, const QString &path);
+/// Loads the store file of `directory` (ending with a separator) as loadFile does; a missing
+/// file is reported: the store is made by the annex's launch.
 void load(tcecv::dataset::ClientDataset &ds, const QString &directory);
 
 } // namespace CvIn13Tc24Layout

@@ -1,6 +1,7 @@
 #include "BatchReport.h"
 #include "BatchArguments.h"
 #include "OutputGuard.h"
+#include "RunnerLauncher.h"
 #include "TemplateDirectory.h"
 #include "annex_frame/AnnexForm.h"
 #include "annex_frame/HeaderTexts.h"
@@ -173,8 +174,11 @@ QList<BatchReport::Entry> BatchReport::list(int fiscalYear)
 {
     QList<Entry> entries;
     for (const DispatchRow &row : DispatchTable::forYear(fiscalYear)) {
-        // Modal forms are run from their own buttons and manual entries are typed: neither prints alone.
-        if (!row.visible || !row.hasForm() || (row.action != LaunchAction::Annex && row.action != LaunchAction::Annex24))
+        // Manual entries are typed and print nothing alone; a modal form prints its month as its
+        // "Exibir" button does.
+        if (!row.visible || !row.hasForm()
+            || (row.action != LaunchAction::Annex && row.action != LaunchAction::Annex24
+                && row.action != LaunchAction::ModalAnnex))
             continue;
         const QString id = idOf(row);
         if (!id.isEmpty())
@@ -263,10 +267,8 @@ BatchReport::Result BatchReport::execute(const Options &options, int fiscalYear)
     context.vinCodigo = options.vinculoCodigo;
     context.reserveEnters = !options.semReserva;
     context.meses = tcecv::frame::MESES();
-    // Annex 24 prints the store of typed values kept in the year's data directory.
-    if (annex.row.action == LaunchAction::Annex24)
-        context.dataDirectory = RETORNA_DIRETORIO(QStringLiteral("D"));
     context.observation = storedObservation(annex.row, options.month, fiscalYear);
+    context.dataDirectory = dataDirectory();
     context.output = tcecv::frame::AnnexContext::Output::File;
     context.exportFormat = format;
     std::optional<RawOutput> raw;
@@ -287,7 +289,7 @@ BatchReport::Result BatchReport::execute(const Options &options, int fiscalYear)
 #ifdef HAVE_TCECV_ANNEXES_LC101
     // As the window's launch does: the store is made and filled from the ledger while empty.
     if (annex.row.action == LaunchAction::Annex24)
-        prepareAnnex24Store(context.dataDirectory, dm().Conexao());
+        prepareAnnex24Store(RETORNA_DIRETORIO(QStringLiteral("D")), dm().Conexao());
 #endif
 
     // The window's runner, template step included; the form is watched to read what it wrote.

@@ -12,6 +12,15 @@
 
 namespace tcecv::app {
 
+QString dataDirectory()
+{
+    try {
+        return RETORNA_DIRETORIO(QStringLiteral("D"));
+    } catch (const std::exception &) {
+        return {}; // an annex that needs it says so when it runs
+    }
+}
+
 RunnerLauncher::RunnerLauncher(FrmPrincipalCV &window) : m_window(window) {}
 
 bool RunnerLauncher::hasForm(const DispatchRow &row) const
@@ -28,9 +37,6 @@ tcecv::frame::AnnexContext RunnerLauncher::contextOf(FrmPrincipalCV &window, con
     context.groupName = window.LGRUPO->text();
     context.reserveEnters = window.che->isChecked();
     context.meses = window.MESES;
-    // Annex 24 prints the store of typed values kept in the year's data directory.
-    if (row.action == LaunchAction::Annex24)
-        context.dataDirectory = RETORNA_DIRETORIO(QStringLiteral("D"));
     context.background = true;
     // Annexes ask while they compute, which a window launch does off the window's thread: the
     // question itself is always shown by the window's thread.
@@ -46,6 +52,7 @@ tcecv::frame::AnnexContext RunnerLauncher::contextOf(FrmPrincipalCV &window, con
     };
     if (row.observation)
         context.observation = &dm().Pipeline_obs;
+    context.dataDirectory = dataDirectory();
     return context;
 }
 
@@ -53,6 +60,10 @@ void RunnerLauncher::launch(const DispatchRow &row, int month)
 {
     if (!row.hasForm())
         return;
+    if (row.action == LaunchAction::ModalAnnex) {
+        tcecv::frame::AnnexRunner::runModal(row.run, contextOf(m_window, row), month, &m_window);
+        return;
+    }
     tcecv::frame::AnnexRunner::run(tcecv::frame::AnnexRunner::withTemplate(row.run, templateDirectory, row.templateFile),
                                    contextOf(m_window, row), month, &m_window);
 }

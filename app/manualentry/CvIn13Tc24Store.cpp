@@ -1,7 +1,6 @@
 #include "CvIn13Tc24Store.h"
 #include "annexes/lc101/CvIn13Tc24Layout.h"
 #include "platform/dataset/ClientDataset.h"
-#include "platform/dataset/TypedValuesFile.h"
 #include <QFileInfo>
 
 namespace tcecv::app {
@@ -58,18 +57,14 @@ bool CvIn13Tc24Store::exists() const
 
 void CvIn13Tc24Store::create() const
 {
-    tcecv::dataset::TypedValuesFile::createEmpty(m_path, &Layout::defineFields);
+    Layout::create(m_path);
 }
 
 bool CvIn13Tc24Store::prepare(ClientDataset &ds) const
 {
     if (!exists())
         create();
-    ds.close();
-    ds.setFiltered(false);
-    Layout::defineFields(ds);
-    Layout::setIndex(ds);
-    tcecv::dataset::TypedValuesFile::load(ds, m_path, &Layout::defineFields, Layout::Kind);
+    Layout::loadFile(ds, m_path);
     if (!ds.isEmpty()) {
         ds.first();
         return false;

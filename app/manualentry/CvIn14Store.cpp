@@ -1,11 +1,12 @@
 #include "CvIn14Store.h"
 #include "CvIn14Layout.h"
+#include "platform/dataset/StoreFile.h"
 #include "YearToDate.h"
 #include "platform/dataset/ClientDataset.h"
 #include "platform/dataset/DatasetError.h"
 #include "platform/dataset/DatasetFileLock.h"
-#include "platform/dataset/TypedValuesFile.h"
 #include <QFileInfo>
+#include <QStringList>
 #include <vector>
 
 namespace tcecv::app {
@@ -29,11 +30,12 @@ void appendLine(ClientDataset &ds, const MonthKey &key, int grupo, int item, con
             ds.fieldByName(n).setAsCurrency(Currency());
 }
 
-const QString kKind = QStringLiteral("dos anexos 08 e 09");
-
+// Loads the store; a file this program cannot read is reported and left as it is.
 void loadStore(ClientDataset &ds, const QString &path)
 {
-    tcecv::dataset::TypedValuesFile::load(ds, path, &CvIn14Layout::defineFields, kKind);
+    ClientDataset layout;
+    CvIn14Layout::defineFields(layout);
+    tcecv::dataset::loadStoreFile(ds, path, layout, QStringLiteral("arquivo de valores digitados dos anexos 08 e 09"));
 }
 
 void deleteVisible(ClientDataset &ds)
@@ -58,7 +60,9 @@ bool CvIn14Store::exists() const
 
 void CvIn14Store::create() const
 {
-    tcecv::dataset::TypedValuesFile::createEmpty(m_path, &CvIn14Layout::defineFields);
+    ClientDataset layout;
+    CvIn14Layout::defineFields(layout);
+    tcecv::dataset::createStoreFile(m_path, layout);
 }
 
 bool CvIn14Store::prepareMonth(ClientDataset &ds, const MonthKey &key) const

@@ -1,26 +1,27 @@
-#include "TypedValuesFile.h"
+#include "StoreFile.h"
 #include "ClientDataset.h"
 #include "DatasetError.h"
 #include "DatasetFileLock.h"
-#include <QFile>
 #include <QFileInfo>
+#include <QFile>
 #include <QStringList>
 
-namespace tcecv::dataset::TypedValuesFile {
+namespace tcecv::dataset {
 
-void createEmpty(const QString &path, const Layout &layout)
+void createStoreFile(const QString &path, const ClientDataset &layout)
 {
     DatasetFileLock lock(path);
     if (QFileInfo::exists(path))
         return; // another workstation made it meanwhile
     ClientDataset ds;
-    layout(ds);
+    for (int f = 0; f < layout.fieldCount(); ++f)
+        ds.addField(layout.fieldDef(f));
     ds.createDataSet();
     ds.saveToFile(path);
     ds.close();
 }
 
-void load(ClientDataset &ds, const QString &path, const Layout &layout, const QString &kind)
+void loadStoreFile(ClientDataset &ds, const QString &path, const ClientDataset &layout, const QString &storeName)
 {
     try {
         ds.loadFromFile(path);
@@ -31,31 +32,28 @@ void load(ClientDataset &ds, const QString &path, const Layout &layout, const QS
         QFile probe(path);
         if (!probe.open(QIODevice::ReadOnly))
             throw DatasetError::fileProblem(
-                QStringLiteral("Não foi possível abrir o arquivo de valores digitados \"%1\": verifique se ele existe e se "
-                               "há permissão de leitura.")
-                    .arg(path));
+                QStringLiteral("Não foi possível abrir o %2 \"%1\": verifique se ele existe e se há permissão de leitura.")
+                    .arg(path, storeName));
         probe.close();
         // Read with no layout of our own, the file shows which of the store's fields it lacks.
         QStringList missing;
         ClientDataset asWritten(QStringLiteral("cdsConferencia"));
         try {
             asWritten.loadFromFile(path);
-            ClientDataset expected;
-            layout(expected);
-            for (int f = 0; f < expected.fieldCount(); ++f)
-                if (asWritten.fieldIndex(expected.fieldDef(f).name) < 0)
-                    missing << expected.fieldDef(f).name;
+            for (int f = 0; f < layout.fieldCount(); ++f)
+                if (asWritten.fieldIndex(layout.fieldDef(f).name) < 0)
+                    missing << layout.fieldDef(f).name;
         } catch (const DatasetError &) {
         }
         if (!missing.isEmpty())
             throw DatasetError::fileProblem(
-                QStringLiteral("O arquivo \"%1\" não é um arquivo de valores digitados %2: %3 %4. %5")
-                    .arg(path, kind,
+                QStringLiteral("O arquivo \"%1\" não é um %2: %3 %4. %5")
+                    .arg(path, storeName,
                          missing.size() == 1 ? QStringLiteral("falta o campo") : QStringLiteral("faltam os campos"),
                          missing.join(QStringLiteral(", ")), kept));
         throw DatasetError::fileProblem(
-            QStringLiteral("O arquivo \"%1\" não pôde ser lido como arquivo de valores digitados %2. %3").arg(path, kind, kept));
+            QStringLiteral("O arquivo \"%1\" não pôde ser lido como %2. %3").arg(path, storeName, kept));
     }
 }
 
-} // namespace tcecv::dataset::TypedValuesFile
+} // namespace tcecv::dataset
