@@ -103,6 +103,10 @@ protected:
 
     /// Opens the main dataset on `sql` with the run's parameters and sort index.
     void openStatement(const QString &sql);
+    /// Called by compute(): this run ends without a report and without a message.
+    void printNothing() { m_printNothing = true; }
+    /// Whether the last run ended that way.
+    bool printedNothing() const { return m_printNothing; }
 
 private:
     void readFacts(int month);
@@ -121,6 +125,7 @@ private:
     QStringList m_exported;
     std::unique_ptr<tcecv::report::PageObserver> m_early;
     tcecv::report::Document m_document;
+    bool m_printNothing = false;
 };
 
 } // namespace tcecv::frame

@@ -26,6 +26,12 @@ struct AnnexContext {
     /// closing the box answers No) and says whether Yes was pressed. Unset: every question is
     /// answered No, as nobody is there to press a button.
     std::function<bool(const QString &caption, const QString &text)> askYesNo;
+    /// Asks the user to press one of `buttons` ("&" marks the accelerator) during the run; returns
+    /// its index, or -1 when the box is closed without one. Unset: the first button, the box's
+    /// default, as nobody is there to press another.
+    std::function<int(const QString &caption, const QString &text, const QStringList &buttons)> choose;
+    /// The fiscal year's data directory (the typed-value stores), ending with a separator.
+    QString dataDirectory;
     /// The observation record of the launch (field OBS), or null when the launch has none.
     tcecv::report::Pipeline *observation = nullptr;
 

@@ -1,5 +1,5 @@
 #include "Saude12_2005.h"
-#include "RefusedFilterError.h"
+#include "annex_frame/RefusedFilterError.h"
 #include "annex_frame/ColumnTable.h"
 #include "platform/db/Query.h"
 #include "platform/report/ComponentFactory.h"

@@ -5,6 +5,8 @@
 #include "annex_frame/AnnexForm.h"
 #include "annex_frame/HeaderTexts.h"
 #include "annex_frame/VinculoFilter.h"
+#include "app/config/ConfigError.h"
+#include "app/config/DirectoryResolver.h"
 #include "app/data/Tdm.h"
 #include "app/mainwindow/DispatchTable.h"
 #include "app/vinculo/VinculoLookup.h"
@@ -259,6 +261,11 @@ BatchReport::Result BatchReport::execute(const Options &options, int fiscalYear)
     context.vinCodigo = options.vinculoCodigo;
     context.reserveEnters = !options.semReserva;
     context.meses = tcecv::frame::MESES();
+    // Without a readable configuration there is no data directory: no typed values to read.
+    try {
+        context.dataDirectory = RETORNA_DIRETORIO(QStringLiteral("D"));
+    } catch (const ConfigError &) {
+    }
     context.observation = storedObservation(annex.row, options.month, fiscalYear);
     context.output = tcecv::frame::AnnexContext::Output::File;
     context.exportFormat = format;

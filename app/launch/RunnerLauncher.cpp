@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QThread>
 #include "TemplateDirectory.h"
+#include "app/config/ConfigError.h"
+#include "app/config/DirectoryResolver.h"
 #include "app/data/Tdm.h"
 #include "app/mainwindow/FrmPrincipalCV.h"
 #include "app/shell/AppDialogs.h"
@@ -40,6 +42,19 @@ tcecv::frame::AnnexContext RunnerLauncher::contextOf(FrmPrincipalCV &window, con
         QMetaObject::invokeMethod(qApp, [&] { yes = ask(); }, Qt::BlockingQueuedConnection);
         return yes;
     };
+    context.choose = [](const QString &caption, const QString &text, const QStringList &buttons) {
+        const auto ask = [&] { return appDialogs().choose(caption, text, buttons, 0, Dialogs::Icon::Question); };
+        if (QThread::currentThread() == qApp->thread())
+            return ask();
+        int chosen = -1;
+        QMetaObject::invokeMethod(qApp, [&] { chosen = ask(); }, Qt::BlockingQueuedConnection);
+        return chosen;
+    };
+    // Without a readable configuration there is no data directory: no typed values to read.
+    try {
+        context.dataDirectory = RETORNA_DIRETORIO(QStringLiteral("D"));
+    } catch (const ConfigError &) {
+    }
     if (row.observation)
         context.observation = &dm().Pipeline_obs;
     return context;

@@ -173,7 +173,7 @@ TEST_F(Anexo12, HostileConditionWritesNothingAndShowsNoReport)
         try {
             form.SpeedButton1Click();
             ADD_FAILURE() << "the run went through";
-        } catch (const tcecv::annexes::RefusedFilterError &e) {
+        } catch (const tcecv::frame::RefusedFilterError &e) {
             EXPECT_EQ(c.outcome, Outcome::Refused) << e.what();
             EXPECT_EQ(e.lineName(), QStringLiteral("Hostil"));
         } catch (const tcecv::db::DbError &e) {
@@ -220,11 +220,11 @@ TEST_F(Anexo12, ConditionsAcceptedAndRefused)
     for (const auto &c : cases) {
         const QString filtro = QString::fromUtf8(c.filtro);
         if (c.refused)
-            EXPECT_THROW(tcecv::annexes::RefusedFilterError::throwIfUnsafe(QStringLiteral("L"), filtro),
-                         tcecv::annexes::RefusedFilterError)
+            EXPECT_THROW(tcecv::frame::RefusedFilterError::throwIfUnsafe(QStringLiteral("L"), filtro),
+                         tcecv::frame::RefusedFilterError)
                 << c.filtro;
         else
-            EXPECT_NO_THROW(tcecv::annexes::RefusedFilterError::throwIfUnsafe(QStringLiteral("L"), filtro)) << c.filtro;
+            EXPECT_NO_THROW(tcecv::frame::RefusedFilterError::throwIfUnsafe(QStringLiteral("L"), filtro)) << c.filtro;
     }
 
     // Accepted conditions with ";" in a literal, a comment and at the end run and sum as any other.

@@ -2,7 +2,7 @@
 #include <QString>
 #include <stdexcept>
 
-namespace tcecv::annexes {
+namespace tcecv::frame {
 
 /// A line condition read from the database that the annex will not run: outside its literals
 /// and comments it advances a sequence or sets a context variable, which no read-only
@@ -22,4 +22,4 @@ private:
     QString m_filter;
 };
 
-} // namespace tcecv::annexes
+} // namespace tcecv::frame

@@ -1,7 +1,7 @@
 #include "RefusedFilterError.h"
 #include <QRegularExpression>
 
-namespace tcecv::annexes {
+namespace tcecv::frame {
 
 namespace {
 
@@ -86,4 +86,4 @@ void RefusedFilterError::throwIfUnsafe(const QString &lineName, const QString &f
         throw RefusedFilterError(lineName, filter, QStringLiteral("altera uma variável de contexto (RDB$SET_CONTEXT)"));
 }
 
-} // namespace tcecv::annexes
+} // namespace tcecv::frame
