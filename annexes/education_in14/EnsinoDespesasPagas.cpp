@@ -30,8 +30,8 @@ rp::ReportLayout EnsinoDespesasPagas::layout(const Shape &shape)
     // (committed, liquidated, paid; month and accumulated).
     const ColumnTable grid(w, {textColumn(QStringLiteral("PROGRAMA"), 17, {}, rp::HAlign::Center),
                                textColumn(QStringLiteral("PROJATIV"), 17, {}, rp::HAlign::Center),
-                               textColumn(QStringLiteral("CATEC"), 24), textColumn(QStringLiteral("CONTA"), 26),
-                               textColumn(QStringLiteral("DTPAG"), 22, {}, rp::HAlign::Center),
+                               textColumn(QStringLiteral("CATEC"), 24), textColumn(QStringLiteral("CONTA"), 24),
+                               textColumn(QStringLiteral("DTPAG"), 26, {}, rp::HAlign::Center),
                                amountColumn(QStringLiteral("EMPMES")), amountColumn(QStringLiteral("EMPANO")),
                                amountColumn(QStringLiteral("LIQMES")), amountColumn(QStringLiteral("LIQANO")),
                                amountColumn(QStringLiteral("PAGOMES")), amountColumn(QStringLiteral("PAGOANO"))});

@@ -15,12 +15,19 @@ EnsinoPagamentos::EnsinoPagamentos(const AnnexContext &context, const Shape &sha
 
 QString EnsinoPagamentos::statementFor(const QString &condition)
 {
-    // Grouping promises no order: the rows print in the order of the grouping columns.
+    // A payment order may pay several commitments with one cheque; each commitment takes the
+    // cheque in proportion to what the order paid it (O), so the cheque is counted once; with one
+    // commitment per order this is the cheque's own value. An order whose payments in the period
+    // cancel out has no proportion to take: it pays 0. Grouping promises no order: the rows
+    // print in the order of the grouping columns.
     return QStringLiteral(
                "SELECT DESPES.PROC, (CASE WHEN DESDIS.BALCO LIKE '3236%' THEN 'EXTRA - Desp. Patr. Previdenciárias' "
                "ELSE DESDIS.PROJATIV ||' - '|| TABPROJATIV.NOME END) AS PROJATIV, DESDIS.CATEC, CHEQORD.CONTA, A.DTPAG, "
-               "SUM(CHEQORD.VALOR)\n"
+               "CAST(SUM(COALESCE(CAST(CHEQORD.VALOR AS DOUBLE PRECISION) * A.VAPAG / NULLIF(O.VAPAG, 0), 0)) "
+               "AS NUMERIC(15,2)) AS \"SUM\"\n"
                "FROM VIEWVAPAG_ORDPG(:INICIO, :FIM) A\n"
+               "INNER JOIN (SELECT ORDPG, SUM(VAPAG) AS VAPAG FROM VIEWVAPAG_ORDPG(:INICIO, :FIM) GROUP BY ORDPG) O "
+               "ON (O.ORDPG = A.ORDPG)\n"
                "INNER JOIN DESDIS ON (DESDIS.FICHA = A.FICHA)\n"
                "INNER JOIN DESPES ON (DESPES.PKEMP = A.PKEMP)\n"
                "INNER JOIN CHEQORD ON (CHEQORD.ORDPG = A.ORDPG)\n"
