@@ -254,7 +254,10 @@ rp::ReportLayout EnsinoLinhas::layout(const Shape &shape)
 {
     auto l = annexLayout(shape.templateName, rp::Orientation::Landscape, rp::NoDataBehaviour::MessageAndBands);
     const double w = bodyWidth(l);
-    QList<Column> columns{textColumn(QStringLiteral("NOME"), 0)};
+    // The header's entity label is named NOME: the line's text cell is named apart.
+    Column nome = textColumn(QStringLiteral("ppDBTextNOME"), 0);
+    nome.field = QStringLiteral("NOME");
+    QList<Column> columns{nome};
     for (const QString &name : kAmounts)
         columns.append(amountColumn(name, 28));
     const ColumnTable grid(w, columns);

@@ -1,6 +1,6 @@
 #include "HealthFixture.h"
 #include "annexes/health/Saude12_2005.h"
-#include "annexes/health/RefusedFilterError.h"
+#include "annex_frame/RefusedFilterError.h"
 #include "platform/db/DbError.h"
 
 using namespace tcecv::testing;
