@@ -102,10 +102,6 @@ void EnsinoLinhas::compute()
 
 void EnsinoLinhas::byElement()
 {
-    // The other elements' lines: a budgetary item under its element's name, an extra-budgetary
-    // one under its unit's name.
-    const QString others = QStringLiteral(" AND DESDIS.TIPO=") + quoted(m_shape.tipo) + QStringLiteral(" AND NOT (")
-                           + m_shape.fixedElements + QStringLiteral(")");
     struct Other {
         int ficha;
         QString catec;
@@ -114,16 +110,7 @@ void EnsinoLinhas::byElement()
     std::vector<Other> rows;
     {
         tcecv::db::Query qrAtualiza(connection(), &sumsTransaction());
-        qrAtualiza.prepare(
-            QStringLiteral("SELECT DESDIS.FICHA, DESPES.CATEC, TABCATEC.NOME FROM DESPES "
-                           "INNER JOIN DESDIS ON DESDIS.FICHA=DESPES.FICHA "
-                           "INNER JOIN TABCATEC ON TABCATEC.CATEC=DESPES.CATEC WHERE DESDIS.EXTRA='N'")
-                + others
-                + QStringLiteral("\nUNION\nSELECT DESDIS.FICHA, DESPES.CATEC, TABUNIDADE.NOME FROM DESPES "
-                                 "INNER JOIN DESDIS ON DESDIS.FICHA=DESPES.FICHA "
-                                 "INNER JOIN TABUNIDADE ON TABUNIDADE.CODLO=DESDIS.CODLO WHERE DESDIS.EXTRA='S'")
-                + others + QStringLiteral("\nORDER BY 1, 2"),
-            false);
+        qrAtualiza.prepare(otherElementsStatement(m_shape), false);
         qrAtualiza.exec();
         while (qrAtualiza.next())
             rows.push_back({qrAtualiza.value(0).toInt(), qrAtualiza.value(1).toString(), qrAtualiza.value(2).toString()});
@@ -135,6 +122,23 @@ void EnsinoLinhas::byElement()
     for (const Other &o : rows)
         INSERE(++number, QStringLiteral("  ") + o.nome,
                QStringLiteral(" DESDIS.FICHA =") + QString::number(o.ficha) + QStringLiteral(" AND DESPES.CATEC=") + quoted(o.catec));
+}
+
+QString EnsinoLinhas::otherElementsStatement(const Shape &shape)
+{
+    // A budgetary item under its element's name, an extra-budgetary one under its unit's name;
+    // an element or unit without a name keeps its line (under its code), so no money drops out.
+    // The union's order is the engine's: the lines follow item and element.
+    const QString others = QStringLiteral(" AND DESDIS.TIPO=") + quoted(shape.tipo) + QStringLiteral(" AND NOT (")
+                           + shape.fixedElements + QStringLiteral(")");
+    return QStringLiteral("SELECT DESDIS.FICHA, DESPES.CATEC, COALESCE(TABCATEC.NOME, DESPES.CATEC) FROM DESPES "
+                          "INNER JOIN DESDIS ON DESDIS.FICHA=DESPES.FICHA "
+                          "LEFT JOIN TABCATEC ON TABCATEC.CATEC=DESPES.CATEC WHERE DESDIS.EXTRA='N'")
+        + others
+        + QStringLiteral("\nUNION\nSELECT DESDIS.FICHA, DESPES.CATEC, COALESCE(TABUNIDADE.NOME, DESDIS.CODLO) FROM DESPES "
+                         "INNER JOIN DESDIS ON DESDIS.FICHA=DESPES.FICHA "
+                         "LEFT JOIN TABUNIDADE ON TABUNIDADE.CODLO=DESDIS.CODLO WHERE DESDIS.EXTRA='S'")
+        + others + QStringLiteral("\nORDER BY 1, 2");
 }
 
 void EnsinoLinhas::byCostCentre()
@@ -206,20 +210,19 @@ tcecv::db::Transaction &EnsinoLinhas::sumsTransaction()
     return *m_sums;
 }
 
-void EnsinoLinhas::INSERE(int linha, const QString &texto, const QString &condicao)
+QStringList EnsinoLinhas::sumStatements(const QString &condicao, const Period &period, bool reserveEnters)
 {
-    progress().step();
-    const QDate inicio = periodo().inicio, fim = periodo().fim;
-    const QString primeiro = inicio.toString(QStringLiteral("MM/dd/yyyy"));
-    const QString ultimo = fim.toString(QStringLiteral("MM/dd/yyyy"));
-    const QString reserva = reserveFragment(context().reserveEnters, ReserveForm::Unqualified);
+    // The date literals are the program's own month bounds, month first.
+    const QString primeiro = period.inicio.toString(QStringLiteral("MM/dd/yyyy"));
+    const QString ultimo = period.fim.toString(QStringLiteral("MM/dd/yyyy"));
+    const QString reserva = reserveFragment(reserveEnters, ReserveForm::Unqualified);
     const QString empenhos = QStringLiteral(" FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA=DESPES.FICHA WHERE NOT "
                                             "DESPES.TPEM='RD' AND PKEMPA NOT IN (SELECT PKEMP FROM DESPES WHERE TPEM='RD') AND ");
     const QString liquidacoes = QStringLiteral(" FROM VIEWLIQ INNER JOIN DESPES ON DESPES.PKEMP=VIEWLIQ.PKEMP INNER JOIN "
                                                "DESDIS ON DESDIS.FICHA=DESPES.FICHA WHERE ");
     const QString pagamentos = QStringLiteral(" FROM VIEWVAPAG INNER JOIN DESPES ON DESPES.PKEMP=VIEWVAPAG.PKEMP INNER JOIN "
                                               "DESDIS ON DESDIS.FICHA=DESPES.FICHA WHERE ");
-    const QString sums[] = {
+    return {
         QStringLiteral("SELECT SUM(VADEM) AS EMPMES") + empenhos + condicao + QStringLiteral(" AND DESPES.DATAE>='")
             + primeiro + QStringLiteral("' AND DESPES.DATAE<='") + ultimo + QStringLiteral("' ") + reserva,
         QStringLiteral("SELECT SUM(VADEM) AS EMPANO") + empenhos + condicao + QStringLiteral("  AND DESPES.DATAE<='")
@@ -235,6 +238,12 @@ void EnsinoLinhas::INSERE(int linha, const QString &texto, const QString &condic
         QStringLiteral("SELECT SUM(VIEWVAPAG.VAPAG) AS PAGANO") + pagamentos + condicao
             + QStringLiteral(" AND  VIEWVAPAG.DTPAG<='") + ultimo + QStringLiteral("' "),
     };
+}
+
+void EnsinoLinhas::INSERE(int linha, const QString &texto, const QString &condicao)
+{
+    progress().step();
+    const QStringList sums = sumStatements(condicao, periodo(), context().reserveEnters);
     Currency values[6];
     for (int i = 0; i < 6; ++i) {
         tcecv::db::Query qrAtualiza(connection(), &sumsTransaction());

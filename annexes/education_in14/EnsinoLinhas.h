@@ -44,6 +44,10 @@ public:
     void INSERE(int linha, const QString &texto, const QString &condicao);
 
     static tcecv::report::ReportLayout layout(const Shape &shape);
+    /// The six sums of a line (EMPMES, EMPANO, LIQMES, LIQANO, PAGMES, PAGANO) for the period.
+    static QStringList sumStatements(const QString &condition, const tcecv::frame::Period &period, bool reserveEnters);
+    /// The items of the annex's type whose element is none of the fixed lines': FICHA, CATEC, name.
+    static QString otherElementsStatement(const Shape &shape);
 
 protected:
     void compute() override;

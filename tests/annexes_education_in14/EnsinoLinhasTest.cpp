@@ -58,6 +58,7 @@ protected:
             "INSERT INTO DESDIS (FICHA, EXTRA, TIPO, BALCO, CODLO, CATEC) VALUES (4, 'S', 'FM', '111111', '0200501', '3.3.90.36.01')",
             "INSERT INTO DESDIS (FICHA, EXTRA, TIPO, BALCO, CODLO, CATEC) VALUES (5, 'N', 'FO', '331101', '0200501', '3.3.90.39.04')",
             "INSERT INTO DESDIS (FICHA, EXTRA, TIPO, BALCO, CODLO, CATEC) VALUES (6, 'N', 'EF', '331101', '0200501', '3.1.90.11.01')",
+            "INSERT INTO DESDIS (FICHA, EXTRA, TIPO, BALCO, CODLO, CATEC) VALUES (7, 'N', 'FM', '331101', '0200501', '3.3.90.39.99')",
             "INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, NEMPG, DATAE, VADEM, CATEC) VALUES (1, 0, 1, 'OR', 1, '2007-01-10', 5000, '3.1.90.11.01')",
             "INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, NEMPG, DATAE, VADEM, CATEC) VALUES (2, 0, 1, 'OR', 2, '2007-03-05', 1000, '3.1.90.11.01')",
             "INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, NEMPG, DATAE, VADEM, CATEC) VALUES (3, 0, 1, 'RD', 3, '2007-03-06', 300, '3.1.90.11.01')",
@@ -68,6 +69,7 @@ protected:
             "INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, NEMPG, DATAE, VADEM, CATEC) VALUES (8, 0, 4, 'OR', 8, '2007-03-12', 90, '3.3.90.36.01')",
             "INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, NEMPG, DATAE, VADEM, CATEC) VALUES (9, 0, 5, 'OR', 9, '2007-03-13', 600, '3.3.90.39.04')",
             "INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, NEMPG, DATAE, VADEM, CATEC) VALUES (10, 0, 6, 'OR', 10, '2007-03-13', 999, '3.1.90.11.01')",
+            "INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, NEMPG, DATAE, VADEM, CATEC) VALUES (11, 0, 7, 'OR', 11, '2007-02-13', 25, '3.3.90.39.99')",
             "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VALIQ, VAPAG, DTPAG, ORDPG) VALUES (1, 1, '2007-01-20', 5000, 5000, '2007-01-25', 30)",
             "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VALIQ, VAPAG, DTPAG, ORDPG) VALUES (2, 1, '2007-03-15', 1000, 800, '2007-03-20', 31)",
             "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VALIQ, VAPAG, DTPAG, ORDPG) VALUES (6, 1, '2007-03-15', 400, 400, '2007-03-16', 32)",
@@ -93,8 +95,9 @@ protected:
 TEST_F(EnsinoLinhasPorMes, ByElementPrintsEveryFixedLineThenTheOtherElements)
 {
     // Salaries: March's 1.000 (the reserve and the commitment drawn on it never count, whatever
-    // the flag), the year from January (6.000, April's after the month). Items 3 and 4 follow
-    // the twelve fixed lines, under their element's and their unit's names.
+    // the flag), the year from January (6.000, April's after the month). Items 3, 4 and 7 follow
+    // the twelve fixed lines, under their element's and their unit's names, item 7's element,
+    // missing from TABCATEC, under its code.
     QList<QStringList> expected{
         line("Salário ou Vencimento Bruto", {"1.000,00", "6.000,00", "1.000,00", "6.000,00", "800,00", "5.800,00"}),
         line("Substituições", kZeros),
@@ -104,7 +107,8 @@ TEST_F(EnsinoLinhasPorMes, ByElementPrintsEveryFixedLineThenTheOtherElements)
                              "Salário Família (estatutários)", "Encargos Patronais", "OUTRAS"})
         expected << line(name, kZeros);
     expected << line("  Material de Consumo Escolar", {"150,00", "150,00", "150,00", "150,00", "100,00", "100,00"})
-             << line("  Secretaria de Educação", {"90,00", "90,00", "90,00", "90,00", "90,00", "90,00"});
+             << line("  Secretaria de Educação", {"90,00", "90,00", "90,00", "90,00", "90,00", "90,00"})
+             << line("  3.3.90.39.99", {"0,00", "25,00", "0,00", "0,00", "0,00", "0,00"});
     for (const bool reserveEnters : {true, false}) {
         SCOPED_TRACE(reserveEnters);
         tcecv::frame::AnnexContext ctx = asking(0);
@@ -117,7 +121,7 @@ TEST_F(EnsinoLinhasPorMes, ByElementPrintsEveryFixedLineThenTheOtherElements)
         ASSERT_EQ(doc.pageCount(), 1);
         EXPECT_EQ(lines(doc, 0, kNome, kColumns), expected);
         const std::pair<const char *, const char *> totals[] = {
-            {"TotalEMPMES", "1.640,00"}, {"TotalEMPANO", "6.640,00"}, {"TotalLIQMES", "1.640,00"},
+            {"TotalEMPMES", "1.640,00"}, {"TotalEMPANO", "6.665,00"}, {"TotalLIQMES", "1.640,00"},
             {"TotalLIQANO", "6.640,00"}, {"TotalPAGMES", "1.390,00"}, {"TotalPAGANO", "6.390,00"}};
         for (const auto &[name, value] : totals)
             EXPECT_EQ(text(doc, 0, QString::fromLatin1(name)), QString::fromUtf8(value)) << name;
@@ -146,7 +150,7 @@ TEST_F(EnsinoLinhasPorMes, ByCostCentreReadsTheAnnexLinesOfCve1)
     EXPECT_EQ(lines(form.lastDocument(), 0, kNome, kColumns),
               (QList<QStringList>{
                   line("Pessoal do magistério", {"1.400,00", "6.400,00", "1.400,00", "6.400,00", "1.200,00", "6.200,00"}),
-                  line("Demais despesas", {"240,00", "240,00", "240,00", "240,00", "190,00", "190,00"})}));
+                  line("Demais despesas", {"240,00", "265,00", "240,00", "240,00", "190,00", "190,00"})}));
 }
 
 TEST_F(EnsinoLinhasPorMes, ACve1ConditionThatWouldWriteIsRefused)
