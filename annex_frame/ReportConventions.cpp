@@ -51,9 +51,11 @@ double bodyWidth(const rp::ReportLayout &layout)
     return layout.pageWidth() - layout.margins.left - layout.margins.right;
 }
 
-QByteArray emblemPicture()
+namespace {
+
+// A plain shield: the program ships no third-party artwork.
+QByteArray drawEmblem()
 {
-    // A plain shield drawn once: the program ships no third-party artwork.
     QImage image(140, 170, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
@@ -76,8 +78,17 @@ QByteArray emblemPicture()
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    image.save(&buffer, "PNG", 100); // stored, not compressed: the exporters encode it again
     return png;
+}
+
+} // namespace
+
+QByteArray emblemPicture()
+{
+    // Drawn once per process: every annex of a batch shows it.
+    static const QByteArray picture = drawEmblem();
+    return picture;
 }
 
 double addCommonHeader(rp::Band &pageHeader, double width, const HeaderSpec &spec)

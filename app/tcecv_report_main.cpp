@@ -1,4 +1,5 @@
 // Batch export of annexes: the program's configuration and code without its window.
+#include "app/data/EarlyAttachment.h"
 #include "app/data/Tdm.h"
 #include "app/launch/BatchArguments.h"
 #include "app/launch/BatchLayout.h"
@@ -159,8 +160,6 @@ int main(int argc, char **argv)
     // Annex forms are widgets and reports use real fonts, but nothing needs a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    app.setApplicationName(u"tcecv-report"_s);
 
     // The arguments as bytes: an output name that is not UTF-8 must reach the disk unchanged.
     QList<QByteArray> arguments;
@@ -176,6 +175,11 @@ int main(int argc, char **argv)
         std::fputs(BatchArguments::helpText().toUtf8().constData(), stdout);
         return 0;
     }
+
+    // The database attaches while the GUI library starts; a failure is reported by the data module.
+    EarlyAttachment earlyAttachment;
+    QApplication app(argc, argv);
+    app.setApplicationName(u"tcecv-report"_s);
 
     ConsoleDialogs console;
     setAppDialogs(&console);

@@ -1,4 +1,4 @@
-// LC101 and Emenda 29 annexes of the busiest month through tcecv-report, against isql-fb fetching the same
+// LC101, health, Emenda 29 and IN 017 education annexes of the busiest month through tcecv-report, against isql-fb fetching the same
 // statements' rows, on a large demo year.
 // Usage: bench_annex_export [DIR [SCALE]]   (default DIR /tmp/tcecv-bench-demo, SCALE 100;
 // the demo year is created when DIR holds none)
@@ -15,6 +15,13 @@
 #endif
 #include "annexes/lc101/Anexo20.h"
 #ifdef BENCH_EDUCATION_IN14_ANNEXES
+#include "annexes/education_in14/Ensino10A_2005.h"
+#include "annexes/education_in14/Ensino10_2005.h"
+#include "annexes/education_in14/Ensino11_2005.h"
+#include "annexes/education_in14/Ensino4_2005.h"
+#include "annexes/education_in14/Ensino5_2005.h"
+#include "annexes/education_in14/Ensino6_2005.h"
+#include "annexes/education_in14/Ensino7_2005.h"
 #include "annexes/education_in14/Ensino2_2006.h"
 #include "annexes/education_in14/Ensino3A_2006.h"
 #include "annexes/education_in14/Ensino8_2005.h"
@@ -25,6 +32,15 @@
 #ifdef TCECV_BENCH_EMENDA29
 #include "annexes/health/Anexo04SD.h"
 #include "annexes/health/Emenda29Payments.h"
+#endif
+#ifdef BENCH_EDUCATION_ANNEXES
+#include "annex_frame/RevenueLinesAnnex.h"
+#include "annexes/education/Ensino2.h"
+#include "annexes/education/Ensino3.h"
+#include "annexes/education/Ensino5.h"
+#include "annexes/education/Ensino6.h"
+#include "annexes/education/Ensino7.h"
+#include "annexes/education/Ensino8.h"
 #endif
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -94,11 +110,37 @@ void appendHealthRestosAnnexes(std::vector<BenchAnnex> &annexes, int month, int 
 #endif
 
 #ifdef BENCH_EDUCATION_IN14_ANNEXES
+// The education restos lists and the FUNDEF revenues (its three statements) of the busiest month;
+// annexes 06 and 11 are annual: December, their procedures without a linkage filter.
+void appendEducationIn14Annexes(std::vector<BenchAnnex> &annexes, int month, int year)
+{
+    using namespace tcecv::annexes;
+    const tcecv::frame::Period p = tcecv::frame::periodOfMonth(month, year, tcecv::frame::JanuaryStart::FirstDay);
+    auto withPeriod = [&](QString sql) {
+        return sql.replace(QStringLiteral(":INICIO"), isoLiteral(p.inicio)).replace(QStringLiteral(":FIM"), isoLiteral(p.fim));
+    };
+    annexes.push_back({"IN14-ENSINO/04", withPeriod(Ensino4_2005::paymentStatement())});
+    annexes.push_back({"IN14-ENSINO/05", withPeriod(Ensino5_2005::paymentStatement())});
+    annexes.push_back({"IN14-ENSINO/10", withPeriod(Ensino10_2005::paymentStatement())});
+    annexes.push_back({"IN14-ENSINO/10A", withPeriod(Ensino10A_2005::paymentStatement())});
+    annexes.push_back({"IN14-ENSINO/07", withPeriod(QStringList{Ensino7_2005::revenueStatement(), Ensino7_2005::incomeStatement(),
+                                                               Ensino7_2005::accountStatement()}
+                                                       .join(QStringLiteral(";\n")))});
+    for (const auto &[id, sql] : {std::pair{"IN14-ENSINO/06", Ensino6_2005::procedureStatement()},
+                                  std::pair{"IN14-ENSINO/11", Ensino11_2005::procedureStatement()}}) {
+        QString call = sql;
+        call.replace(QStringLiteral(":VINGRUPO"), QStringLiteral("''")).replace(QStringLiteral(":VINCODIGO"), QStringLiteral("''"));
+        annexes.push_back({id, call, 12});
+    }
+}
+#endif
+
+#ifdef BENCH_EDUCATION_IN14_ANNEXES
 // The IN14 education paid expenses: annex 03 (and 02 up to 2005) is one call of CVE; from 2006
 // annexes 02, 03A, 08 and 09 are payment lists; up to 2005 annexes 08 and 09 are the batch's
 // default lines by element: the other elements' list and the six sums of each fixed line (the
 // other lines' sums, a few, are left out of the isql side).
-void appendEducationIn14Annexes(std::vector<BenchAnnex> &annexes, int month, int year)
+void appendEducationIn14PaidAnnexes(std::vector<BenchAnnex> &annexes, int month, int year)
 {
     using namespace tcecv::annexes;
     const tcecv::frame::Period p = tcecv::frame::periodOfMonth(month, year, tcecv::frame::JanuaryStart::FirstDay);
@@ -183,6 +225,52 @@ void appendEmenda29Annexes(std::vector<BenchAnnex> &annexes, int month, int year
 }
 #endif
 
+#ifdef BENCH_EDUCATION_ANNEXES
+// The older education annexes: 01 its two sums per line of CVE1; the payment lists their one
+// statement; 06 its two; 07 and 08 their item list and the four sums of every line, fixed and
+// per item, as the annex runs them.
+void appendEducationAnnexes(std::vector<BenchAnnex> &annexes, const tcecv::bench::BenchYear &bench, int month, int year)
+{
+    const tcecv::frame::Period p = tcecv::frame::periodOfMonth(month, year, tcecv::frame::JanuaryStart::FirstDay);
+    auto withPeriod = [&](QString sql) {
+        return sql.replace(QStringLiteral(":INICIO"), isoLiteral(p.inicio), Qt::CaseInsensitive)
+            .replace(QStringLiteral(":FIM"), isoLiteral(p.fim), Qt::CaseInsensitive);
+    };
+    tcecv::db::Connection c;
+    c.open(bench.params);
+    QStringList lines;
+    {
+        tcecv::db::Query q(c);
+        q.exec(QStringLiteral("SELECT FILTRO FROM CVE1 WHERE ANEXO = '1'"));
+        while (q.next())
+            if (!q.value(0).toString().isEmpty())
+                lines << tcecv::frame::RevenueLinesAnnex::sumStatements(month, q.value(0).toString());
+    }
+    annexes.push_back({"ENSINO/01", lines.join(QStringLiteral(";\n"))});
+    annexes.push_back({"ENSINO/02", withPeriod(tcecv::annexes::Ensino2::statementText())});
+    annexes.push_back({"ENSINO/03", withPeriod(tcecv::annexes::EnsinoRestosPagos::statement(QStringLiteral("FA")))});
+    annexes.push_back({"ENSINO/04", withPeriod(tcecv::annexes::EnsinoRestosPagos::statement(QStringLiteral("EA")))});
+    annexes.push_back({"ENSINO/05", withPeriod(tcecv::annexes::Ensino5::statementText())});
+    annexes.push_back({"ENSINO/06", withPeriod(tcecv::annexes::Ensino6::transfersStatement() + QStringLiteral(";\n")
+                                               + tcecv::annexes::Ensino6::incomeStatement())});
+    using tcecv::annexes::FundefExpenses;
+    for (const auto &[id, kind] : {std::pair{"ENSINO/07", &tcecv::annexes::Ensino7::kind()},
+                                   std::pair{"ENSINO/08", &tcecv::annexes::Ensino8::kind()}}) {
+        QStringList sql{FundefExpenses::perItemStatement(*kind)};
+        QStringList conditions;
+        for (const auto &line : kind->lines)
+            conditions << line.condition;
+        tcecv::db::Query q(c);
+        q.exec(FundefExpenses::perItemStatement(*kind));
+        while (q.next())
+            conditions << FundefExpenses::itemCondition(q.value(0).toString(), q.value(1).toString());
+        for (const QString &condition : conditions)
+            sql << FundefExpenses::sumStatements(condition, p);
+        annexes.push_back({id, sql.join(QStringLiteral(";\n"))});
+    }
+}
+#endif
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -210,21 +298,25 @@ int main(int argc, char **argv)
 #endif
 #ifdef BENCH_EDUCATION_IN14_ANNEXES
     appendEducationIn14Annexes(annexes, month, year);
+    appendEducationIn14PaidAnnexes(annexes, month, year);
 #endif
     appendYearEndAnnexes(annexes);
+#ifdef BENCH_EDUCATION_ANNEXES
+    appendEducationAnnexes(annexes, bench, month, year);
+#endif
 
     QTemporaryDir work;
-    std::printf("%-13s %10s %10s %7s %12s\n", "annex", "command s", "isql s", "ratio", "peak MiB");
+    std::printf("%-15s %10s %10s %7s %12s\n", "annex", "command s", "isql s", "ratio", "peak MiB");
     for (const auto &a : annexes) {
         const Run isql = bench.isql(a.sql);
         const QString out = QDir(work.path()).filePath(QStringLiteral("out.pdf"));
         const Run command = bench.runReport({QStringLiteral("--annex"), QString::fromLatin1(a.id), QStringLiteral("--month"),
                                              QString::number(a.month ? a.month : month), QStringLiteral("--out"), out});
         if (command.status != 0 || isql.status != 0) {
-            std::printf("%-13s failed (command %d, isql %d)\n", a.id, command.status, isql.status);
+            std::printf("%-15s failed (command %d, isql %d)\n", a.id, command.status, isql.status);
             return 1;
         }
-        std::printf("%-13s %10.2f %10.2f %7.2f %12.1f\n", a.id, command.seconds, isql.seconds,
+        std::printf("%-15s %10.2f %10.2f %7.2f %12.1f\n", a.id, command.seconds, isql.seconds,
                     command.seconds / qMax(isql.seconds, 0.001), command.peakMiB);
     }
     if (!benchPersonnelAndAssetAnnexes(bench, QDir(work.path()).filePath(QStringLiteral("out.pdf")), month))

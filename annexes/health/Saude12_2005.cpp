@@ -1,202 +1,23 @@
 #include "Saude12_2005.h"
-#include "annex_frame/RefusedFilterError.h"
-#include "annex_frame/ColumnTable.h"
-#include "platform/db/Query.h"
-#include "platform/report/ComponentFactory.h"
-#include "platform/report/DisplayFormat.h"
-#include "platform/report/Money.h"
 
 namespace tcecv::annexes {
 
-namespace rp = tcecv::report;
-namespace mk = tcecv::report::make;
 using namespace tcecv::frame;
-using tcecv::dataset::ClientDataset;
-using tcecv::dataset::Currency;
-using tcecv::dataset::FieldDef;
-
-namespace {
-
-// The names this annex's header and closing labels carry.
-const HeaderLabels kLabels{QStringLiteral("Nome"),  QStringLiteral("MESREF"), QStringLiteral("cidade"), {},
-                           QStringLiteral("nome1"), QStringLiteral("cargo1"), QStringLiteral("nome2"),
-                           QStringLiteral("cargo2")};
-
-// A sum as the server returns it; no posting reads as 0.
-Currency sumValue(tcecv::db::Query &q)
-{
-    if (!q.next() || q.isNull(0))
-        return {};
-    switch (q.field(0).type) {
-    case tcecv::db::FieldInfo::Type::Numeric:
-    case tcecv::db::FieldInfo::Type::Integer:
-    case tcecv::db::FieldInfo::Type::BigInt:
-        return Currency::fromScaled(q.numeric(0).toScaled(4));
-    default:
-        return Currency::fromDouble(q.value(0).toDouble());
-    }
-}
-
-} // namespace
 
 Saude12_2005::Saude12_2005(const AnnexContext &context)
-    : Annex(context,
-            {.caption = QStringLiteral("TCE-CV - SAÚDE - ANEXO XII"), .dataset = QStringLiteral("QRRECEITAS"),
-             .labels = kLabels},
-            layout())
+    : RevenueLinesAnnex(context, QStringLiteral("TCE-CV - SAÚDE - ANEXO XII"), QStringLiteral("CVS1"), layout())
 {
-    QRRECEITAS.setOnCalcFields([this](ClientDataset &ds) { QRRECEITASCalcFields(ds); });
-    relatorio.hooks().onPrint(QStringLiteral("PERCETOTAL"),
-                              [this](rp::HookContext &ctx, rp::Component &label) { PERCETOTALPrint(ctx, label); });
 }
 
-Saude12_2005::~Saude12_2005() = default;
-
-void Saude12_2005::compute()
+tcecv::report::ReportLayout Saude12_2005::layout()
 {
-    m_mes = QString::number(month());
-
-    QRRECEITAS.close();
-    QRRECEITAS.clearFields();
-    QRRECEITAS.addField(FieldDef::integer(QStringLiteral("ORDEM")));
-    QRRECEITAS.addField(FieldDef::string(QStringLiteral("NOMRE"), 50));
-    QRRECEITAS.addField(FieldDef::currency(QStringLiteral("MES")));
-    QRRECEITAS.addField(FieldDef::currency(QStringLiteral("ANO")));
-    QRRECEITAS.addField(FieldDef::currency(QStringLiteral("PERCE")).calculated());
-    QRRECEITAS.createDataSet();
-
-    // A fresh read-only transaction per run; one left over from a failed run rolls back here.
-    m_sums.reset();
-    {
-        tcecv::db::Query linhas(connection());
-        linhas.prepare(QStringLiteral("SELECT * FROM CVS1 where anexo='1' "), false);
-        linhas.exec();
-        while (linhas.next())
-            ADICIONA(linhas.value(QStringLiteral("ORDEM")).toInt(), linhas.value(QStringLiteral("NOME")).toString(),
-                     QRRECEITAS, linhas.value(QStringLiteral("FILTRO")).toString());
-    }
-    if (m_sums) {
-        m_sums->commit();
-        m_sums.reset();
-    }
-}
-
-tcecv::db::Transaction &Saude12_2005::sumsTransaction()
-{
-    if (!m_sums) {
-        tcecv::db::Transaction::Options options;
-        options.isolation = tcecv::db::Transaction::Isolation::ReadCommitted;
-        options.readOnly = true;
-        m_sums = std::make_unique<tcecv::db::Transaction>(connection(), options);
-    }
-    m_sums->start();
-    return *m_sums;
-}
-
-void Saude12_2005::ADICIONA(int ordem, const QString &texto, ClientDataset &dataset, const QString &filtro)
-{
-    Currency mes, ano;
-    // A condition of blanks only selects nothing to add: treated as a heading line.
-    if (!filtro.trimmed().isEmpty()) {
-        // The condition is spliced as the host keeps it, so what the read-only transaction
-        // cannot stop (a second statement, a sequence bump) is refused before the server sees it.
-        RefusedFilterError::throwIfUnsafe(texto, filtro);
-        const QString month = m_mes.isEmpty() ? QString::number(Annex::month()) : m_mes;
-        const QString sqlMes =
-            QStringLiteral("SELECT SUM(RECEIT.VAREC) AS MES FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA=RECEIT.FICHA  "
-                           "WHERE EXTRACT(MONTH FROM RECEIT.DTLAN) = ")
-            + month + QStringLiteral(" AND  ") + filtro;
-        const QString sqlAno =
-            QStringLiteral("SELECT SUM(VAREC) AS ANO FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA=RECEIT.FICHA  "
-                           "WHERE EXTRACT(MONTH FROM DTLAN) <= ")
-            + month + QStringLiteral(" AND  ") + filtro;
-        tcecv::db::Transaction &tr = sumsTransaction();
-        {
-            tcecv::db::Query qrAtualiza(connection(), &tr);
-            qrAtualiza.prepare(sqlMes, false);
-            qrAtualiza.exec();
-            mes = sumValue(qrAtualiza);
-        }
-        {
-            tcecv::db::Query qrAtualiza(connection(), &tr);
-            qrAtualiza.prepare(sqlAno, false);
-            qrAtualiza.exec();
-            ano = sumValue(qrAtualiza);
-        }
-    }
-    if (!dataset.isActive())
-        dataset.createDataSet();
-    dataset.append();
-    dataset.fieldByName(QStringLiteral("ORDEM")).setAsInteger(ordem);
-    dataset.fieldByName(QStringLiteral("NOMRE")).setAsString(texto);
-    dataset.fieldByName(QStringLiteral("MES")).setAsCurrency(mes);
-    dataset.fieldByName(QStringLiteral("ANO")).setAsCurrency(ano);
-    dataset.post();
-}
-
-void Saude12_2005::QRRECEITASCalcFields(ClientDataset &dataset)
-{
-    const Currency ano = dataset.fieldByName(QStringLiteral("ANO")).asCurrency();
-    if (ano.scaled() == 0)
-        return;
-    const Currency mes = dataset.fieldByName(QStringLiteral("MES")).asCurrency();
-    dataset.fieldByName(QStringLiteral("PERCE"))
-        .setAsCurrency(Currency::fromDouble(double(mes.scaled()) / double(ano.scaled()) * 100.0));
-}
-
-void Saude12_2005::PERCETOTALPrint(rp::HookContext &context, rp::Component &label)
-{
-    const Currency totalAno = rp::moneyOf(context.sumValue(QStringLiteral("TOTALANO")));
-    const Currency totalMes = rp::moneyOf(context.sumValue(QStringLiteral("TOTALMES")));
-    if (totalAno.scaled() == 0) {
-        label.caption.clear();
-        return;
-    }
-    const Currency perce = Currency::fromDouble(100.0 * double(totalMes.scaled()) / double(totalAno.scaled()));
-    label.caption = rp::DisplayFormat::formatNumber(perce, QStringLiteral("#,0.00"));
-}
-
-rp::ReportLayout Saude12_2005::layout()
-{
-    rp::ReportLayout l = annexLayout(QStringLiteral("TCE_CV_S12"), rp::Orientation::Portrait, rp::NoDataBehaviour::BlankPage);
-    const double w = bodyWidth(l);
-    // Sources, month, year, relation.
-    const ColumnTable grid(w, {textColumn(QStringLiteral("NOMRE"), 0), amountColumn(QStringLiteral("MES"), 34),
-                               amountColumn(QStringLiteral("ANO"), 34), amountColumn(QStringLiteral("PERCE"), 32)});
-
-    rp::Band header = mk::band(QStringLiteral("ppHeaderBand1"), rp::BandKind::PageHeader, 0);
-    const double top = addCommonHeader(
-        header, w,
-        {.annexLabel = QStringLiteral("ANEXO XII"),
+    return RevenueLinesAnnex::layout(
+        {.templateName = QStringLiteral("TCE_CV_S12"),
+         .annexLabel = QStringLiteral("ANEXO XII"),
          .title = QStringLiteral("DEMONSTRATIVO DAS RECEITAS DE IMPOSTOS E TRANSFERÊNCIAS"),
          .subtitle = QStringLiteral("PARA CÁLCULO DAS APLICAÇÕES EM AÇÕES E SERVIÇOS PÚBLICOS DE SAÚDE "
                                     "(Art. 18 e 22, inciso I da IN. 017/TCEC - 05)"),
-         .monthAtRight = true,
-         .labels = kLabels});
-    // Three levels: the amounts under "4.", the relation under "5.".
-    grid.addHeadings(header, top, {5, 5, 5},
-                     {{QStringLiteral("ppLabelFontes"), QStringLiteral("FONTES"), 0, 1, 0, 3},
-                      {QStringLiteral("ppLabelValor"), QStringLiteral("4. VALOR R$ 1,00"), 1, 3, 0},
-                      {QStringLiteral("ppLabelRealizado"), QStringLiteral("4.1. REALIZADO"), 1, 3, 1},
-                      {QStringLiteral("ppLabelMes"), QStringLiteral("NO MÊS (A)"), 1, 2, 2},
-                      {QStringLiteral("ppLabelAno"), QStringLiteral("NO ANO (B)"), 2, 3, 2},
-                      {QStringLiteral("ppLabelRelacao"), QStringLiteral("5. RELAÇÃO ( % )"), 3, 4, 0, 2},
-                      {QStringLiteral("ppLabelAB"), QStringLiteral("A/B"), 3, 4, 2}},
-                     {});
-    l.pageHeader = header;
-
-    rp::Band detail = mk::band(QStringLiteral("ppDetailBand1"), rp::BandKind::Detail, 4.5);
-    grid.addDetail(detail);
-    l.detail = detail;
-
-    rp::Band summary = mk::band(QStringLiteral("ppSummaryBand1"), rp::BandKind::Summary, 0);
-    const double y = grid.addTotals(summary, {.cells = {{1, QStringLiteral("TOTALMES")},
-                                                        {2, QStringLiteral("TOTALANO")},
-                                                        {3, QStringLiteral("PERCETOTAL"), {}, TotalCell::Kind::Label}}});
-    addClosingBlock(summary, y, w, ClosingSpec{.labels = kLabels});
-    l.summary = summary;
-    l.pageFooter = pageFooterRule(w);
-    return l;
+         .noData = tcecv::report::NoDataBehaviour::BlankPage});
 }
 
 } // namespace tcecv::annexes

@@ -1,14 +1,12 @@
 #pragma once
-#include "annex_frame/AnnexForm.h"
-#include "platform/report/HookContext.h"
+#include "annex_frame/RestosPagos.h"
 
 namespace tcecv::annexes {
 
-/// Health restos a pagar paid in the month (annexes XIV and XV): one row per payment of a
-/// previous year's health commitment, judged and shown by the first cheque account of its
-/// order, with the commitment's full inscribed amount. The annexes differ in the account type,
-/// the titles and the template.
-class SaudeRestosPagos : public tcecv::frame::Annex {
+/// Health restos a pagar paid in the month (annexes XIV and XV): the restos list of commitments
+/// of type 'SD', its resource column the paying account's resource looked up in DESCON. The
+/// annexes differ in the account type, the titles and the template.
+class SaudeRestosPagos : public tcecv::frame::RestosPagos {
 public:
     /// What sets one annex of the pair apart.
     struct Kind {
@@ -21,7 +19,6 @@ public:
 
     SaudeRestosPagos(const tcecv::frame::AnnexContext &context, const Kind &kind);
 
-    tcecv::dataset::ClientDataset &QREMPENHOS = dataset();
     /// The bank accounts, for the resource source `recur` of each row's account.
     tcecv::dataset::ClientDataset lookconta{QStringLiteral("lookconta")};
 
@@ -30,16 +27,9 @@ public:
     /// The built-in layout of one annex of the pair.
     static tcecv::report::ReportLayout layout(const Kind &kind);
 
-    /// "Empenho": the commitment number, with "/" and the sub-commitment when there is one.
-    void ppDBText1GetText(tcecv::report::HookContext &context, QString &text) const;
-
 protected:
-    QString statement() const override { return statement(m_accountType); }
     void compute() override;
     void finished() noexcept override;
-
-private:
-    QString m_accountType;
 };
 
 } // namespace tcecv::annexes

@@ -1,4 +1,5 @@
 #include "Tdm.h"
+#include "EarlyAttachment.h"
 #include "AccountingDataError.h"
 #include "app/config/DirectoryResolver.h"
 #include "app/config/ProgramDirectory.h"
@@ -55,6 +56,11 @@ void Tdm::DataModuleCreate()
 
 void Tdm::CRTemp_ConexaoBeforeConnect(tcecv::db::ConnectionParams &params)
 {
+    connectionParams(params);
+}
+
+void Tdm::connectionParams(tcecv::db::ConnectionParams &params)
+{
     const VorpConfig config = VorpConfig::load(vorpIniPath());
     config.validate();
     const Settings settings = Settings::loadDefault();
@@ -71,7 +77,8 @@ void Tdm::ensureConnected()
         return;
     tcecv::db::ConnectionParams params;
     CRTemp_ConexaoBeforeConnect(params);
-    m_conexao.open(params);
+    if (!EarlyAttachment::take(params, m_conexao))
+        m_conexao.open(params);
 }
 
 tcecv::db::Connection &Tdm::Conexao()

@@ -23,6 +23,8 @@ public:
     void DataModuleCreate();
     /// The database path is recomputed from Vorp.ini before every connect.
     void CRTemp_ConexaoBeforeConnect(tcecv::db::ConnectionParams &params);
+    /// The parameters of the configured database, from Vorp.ini and the program's settings.
+    static void connectionParams(tcecv::db::ConnectionParams &params);
 
     /// The shared connection, connected on demand.
     tcecv::db::Connection &Conexao();

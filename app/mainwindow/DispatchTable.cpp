@@ -26,7 +26,24 @@
 #include "annexes/health/Saude15_2005.h"
 #include "annexes/health/Saude16_2005.h"
 #endif
+#ifdef HAVE_TCECV_ANNEXES_EDUCATION
+#include "annexes/education/Ensino1.h"
+#include "annexes/education/Ensino2.h"
+#include "annexes/education/Ensino3.h"
+#include "annexes/education/Ensino4.h"
+#include "annexes/education/Ensino5.h"
+#include "annexes/education/Ensino6.h"
+#include "annexes/education/Ensino7.h"
+#include "annexes/education/Ensino8.h"
+#endif
 #ifdef HAVE_TCECV_ANNEXES_EDUCATION_IN14
+#include "annexes/education_in14/Ensino4_2005.h"
+#include "annexes/education_in14/Ensino5_2005.h"
+#include "annexes/education_in14/Ensino6_2005.h"
+#include "annexes/education_in14/Ensino7_2005.h"
+#include "annexes/education_in14/Ensino10_2005.h"
+#include "annexes/education_in14/Ensino10A_2005.h"
+#include "annexes/education_in14/Ensino11_2005.h"
 #include "annexes/education_in14/Ensino2_2005.h"
 #include "annexes/education_in14/Ensino2_2006.h"
 #include "annexes/education_in14/Ensino3_2005.h"
@@ -68,6 +85,11 @@ tcecv::frame::AnnexRun programOwnedRunOf()
 #define HEALTH_FORM(Form) TCECV_BUILT_FORM(Form)
 #else
 #define HEALTH_FORM(Form) TCECV_ABSENT_FORM(Form)
+#endif
+#ifdef HAVE_TCECV_ANNEXES_EDUCATION
+#define EDUCATION_FORM(Form) TCECV_BUILT_FORM(Form)
+#else
+#define EDUCATION_FORM(Form) TCECV_ABSENT_FORM(Form)
 #endif
 #ifdef HAVE_TCECV_ANNEXES_EDUCATION_IN14
 #define EDUCATION_IN14_FORM(Form) TCECV_BUILT_FORM(Form)
@@ -220,26 +242,26 @@ std::vector<DispatchRow> buildDesign()
 
     // ENSINO
     t.push_back(annex(u"CheckBox34"_s, ENS, u"01"_s, u"Anexo 01 - Demonstrativo das Receitas de Impostos e Transferências"_s,
-                      key("14", "1"), form(u"TFrmEnsino1"_s), Full, NoAnnual, u"TCE_CV_E1.RTM"_s, u"PopE1"_s));
+                      key("14", "1"), EDUCATION_FORM(TFrmEnsino1), Full, NoAnnual, u"TCE_CV_E1.RTM"_s, u"PopE1"_s));
     t.push_back(annex(u"CheckBox35"_s, ENS, u"02"_s,
                       u"Anexo 02 - Despesas Pagas c/ Manut. e Desenv. do Ensino Excluído Fundef ( EI , EF )"_s,
-                      std::nullopt, form(u"TFrmEnsino2"_s), Full, NoAnnual, u"TCE_CV_E2.RTM"_s));
+                      std::nullopt, EDUCATION_FORM(TFrmEnsino2), Full, NoAnnual, u"TCE_CV_E2.RTM"_s));
     t.push_back(annex(u"CheckBox36"_s, ENS, u"03"_s, u"Anexo 03 - Especificação dos Restos a Pagar Pagos ( EI , EF  e Conta=FA) "_s,
-                      std::nullopt, form(u"TFrmEnsino3"_s)));
+                      std::nullopt, EDUCATION_FORM(TFrmEnsino3)));
     t.push_back(annex(u"CheckBox37"_s, ENS, u"04"_s,
                       u"Anexo 04 - Especif. Restos a Pagar Pagos com Recursos Arrecadados no Ano Subsequente ( EI , EF  e Conta<>FA) "_s,
-                      std::nullopt, form(u"TFrmEnsino4"_s)));
+                      std::nullopt, EDUCATION_FORM(TFrmEnsino4)));
     t.push_back(annex(u"CheckBox38"_s, ENS, u"05"_s,
                       u"Anexo 05 - Despesas Realizadas com Manut. e Desenv. do Ensino Custeada com Recursos de Convênios"_s,
-                      std::nullopt, form(u"TFrmEnsino5"_s)));
+                      std::nullopt, EDUCATION_FORM(TFrmEnsino5)));
     t.push_back(annex(u"CheckBox39"_s, ENS, u"06"_s, u"Anexo 06 - Demonstrativo das Receitas do Fundef"_s, std::nullopt,
-                      form(u"TFrmEnsino6"_s)));
+                      EDUCATION_FORM(TFrmEnsino6)));
     t.push_back(annex(u"CheckBox40"_s, ENS, u"07"_s,
                       u"Anexo 07 - Despesas Realizadas c/ Recursos do Fundef na Remun. do Magistério  e Cap. Prof. Leigos"_s,
-                      std::nullopt, form(u"TFrmEnsino7"_s)));
+                      std::nullopt, EDUCATION_FORM(TFrmEnsino7)));
     t.push_back(annex(u"CheckBox41"_s, ENS, u"08"_s,
                       u"Anexo 08 - Despesas Diversas Realizadas com Recursos do Fundef no Ensino Fundamental"_s,
-                      std::nullopt, form(u"TFrmEnsino8"_s)));
+                      std::nullopt, EDUCATION_FORM(TFrmEnsino8)));
     t.push_back(withAction(annex(u"CheckBox42"_s, ENS, u"09A"_s,
                                  u"Anexo 09 -(a) Demonstrativo de Resultados Físicos-Financeiros Gerais - Despesa Empenhada"_s,
                                  std::nullopt, form(u"TFrmEnsino9a"_s)),
@@ -273,7 +295,7 @@ std::vector<DispatchRow> buildDesign()
     // IN14-ENSINO
     t.push_back(annex(u"CheckBox45"_s, E14, u"01"_s,
                       u"Anexo 01 - Demonstrativo das Receitas de Impostos e Transferências (Mensal)"_s, key("14", "1"),
-                      form(u"TFrmEnsino1"_s), Full, NoAnnual, u"TCE_CV_E1.RTM"_s, u"PopE1"_s));
+                      EDUCATION_FORM(TFrmEnsino1), Full, NoAnnual, u"TCE_CV_E1.RTM"_s, u"PopE1"_s));
     {
         DispatchRow r = annex(u"CheckBox46"_s, E14, u"02"_s,
                               u"Anexo 02 - Demonstrativo das Despesas Pagas com Ensino Infantil (Mensal)"_s,
@@ -291,15 +313,15 @@ std::vector<DispatchRow> buildDesign()
                       key("14", "3"), EDUCATION_IN14_FORM(TFrmEnsino3_2005), Full, NoAnnual, u"TCE_CV_E3.RTM"_s, u"PopE3"_s));
     t.push_back(annex(u"CheckBox48"_s, E14, u"04"_s,
                       u"Anexo 04 - Despesas Inscr. restos a pagar pagas com recursos vinc. manut. Desenv. Ens. Excluindo Fundef (Mensal)"_s,
-                      key("14", "4"), form(u"TFrmEnsino4_2005"_s), Full, NoAnnual, u"TCE_CV_E4.RTM"_s, u"PopE4"_s));
+                      key("14", "4"), EDUCATION_IN14_FORM(TFrmEnsino4_2005), Full, NoAnnual, u"TCE_CV_E4.RTM"_s, u"PopE4"_s));
     t.push_back(annex(u"CheckBox49"_s, E14, u"05"_s,
                       u"Anexo 05 - Despesas Inscr. restos a pagar pagas com recursos arrecadados no exerc. subsequente excluindo Fundef (Mensal)"_s,
-                      key("14", "5"), form(u"TFrmEnsino5_2005"_s), Full, NoAnnual, u"TCE_CV_E5.RTM"_s, u"PopE5"_s));
+                      key("14", "5"), EDUCATION_IN14_FORM(TFrmEnsino5_2005), Full, NoAnnual, u"TCE_CV_E5.RTM"_s, u"PopE5"_s));
     t.push_back(annex(u"CheckBox50"_s, E14, u"06"_s,
                       u"Anexo 06 - Despesas Inscr. restos a pagar com recursos vinculados a manut. e desenv. do ensino excluindo Fundef (Anual)"_s,
-                      key("14", "6"), form(u"TFrmEnsino6_2005"_s), Full, In017, u"TCE_CV_E6.RTM"_s, u"PopE6"_s));
+                      key("14", "6"), EDUCATION_IN14_FORM(TFrmEnsino6_2005), Full, In017, u"TCE_CV_E6.RTM"_s, u"PopE6"_s));
     t.push_back(annex(u"CheckBox51"_s, E14, u"07"_s, u"Anexo 07 - Receitas do Fundef (Mensal)"_s, key("14", "7"),
-                      form(u"TFrmEnsino7_2005"_s), Full, NoAnnual, u"TCE_CV_E7.RTM"_s, u"PopE7"_s));
+                      EDUCATION_IN14_FORM(TFrmEnsino7_2005), Full, NoAnnual, u"TCE_CV_E7.RTM"_s, u"PopE7"_s));
     {
         DispatchRow r = annex(u"CheckBox52"_s, E14, u"08"_s,
                               u"Anexo 08 - Despesas realizadas com recursos do Fundef na remuneração do Magistério (60% do Fundef) (Mensal)"_s,
@@ -316,17 +338,17 @@ std::vector<DispatchRow> buildDesign()
     }
     t.push_back(annex(u"CheckBox54"_s, E14, u"10"_s,
                       u"Anexo 10 - Despesas inscritas em restos a pagar pagos com recursos vinculados ao Fundef (Mensal)"_s,
-                      key("14", "10"), form(u"TFrmEnsino10_2005"_s), Full, NoAnnual, u"TCE_CV_E10.RTM"_s, u"PopE10"_s));
+                      key("14", "10"), EDUCATION_IN14_FORM(TFrmEnsino10_2005), Full, NoAnnual, u"TCE_CV_E10.RTM"_s, u"PopE10"_s));
     t.push_back(annex(u"CheckBox56"_s, E14, u"11"_s,
                       u"Anexo 11 - Despesas inscritas em restos a pagar com recursos vinculados ao Fundef (Anual)"_s,
-                      key("14", "11"), form(u"TFrmEnsino11_2005"_s), Full, In017, u"TCE_CV_E11.RTM"_s, u"PopE11"_s));
+                      key("14", "11"), EDUCATION_IN14_FORM(TFrmEnsino11_2005), Full, In017, u"TCE_CV_E11.RTM"_s, u"PopE11"_s));
     t.push_back(annex(u"CheckBox26"_s, E14, u"03A"_s,
                       u"Anexo 03A - Demonstrativo das Despesas Pagas com Manut. e Desenv. do Ensino Fundamental/Médio - Excl. FUNDEF (Mensal)"_s,
                       key("14", "3A"), EDUCATION_IN14_FORM(TFrmEnsino3A_2006), Full, NoAnnual, u"TCE_CV_E3A.RTM"_s, u"PopE3"_s));
     // Annex 10A shares annex 10's observation.
     t.push_back(annex(u"CheckBox27"_s, E14, u"10A"_s,
                       u"Anexo 10A - Demonstrativo das Desp. Inscritas em Restos a Pagar Pagas com Rec. Fundef Arrec. Exerc. Subseq. (Mensal)"_s,
-                      key("14", "10"), form(u"TFrmEnsino10A_2005"_s), Full, NoAnnual, u"TCE_CV_E10A.RTM"_s, u"PopE10"_s));
+                      key("14", "10"), EDUCATION_IN14_FORM(TFrmEnsino10A_2005), Full, NoAnnual, u"TCE_CV_E10A.RTM"_s, u"PopE10"_s));
     return t;
 }
 

@@ -936,6 +936,121 @@ void MunicipalityBuilder::planHealthRestosCases()
     }
 }
 
+void MunicipalityBuilder::planEducationCases()
+{
+    // Education cases of March and December, appended after the orders so that every other
+    // commitment and order keeps its number; no random stream is drawn. Restos a pagar of the
+    // previous year on education items, one paid whole through a FUNDEF ('FA') account and one
+    // in two parts through the MDE ('EA') account; and commitments of the year whose element is
+    // outside the fixed FUNDEF lines: on the teachers' item, on the extra-budgetary teachers'
+    // item (named by its unit) and on the other FUNDEF item.
+    int rpItem = -1, teachers = -1, teachersExtra = -1, other = -1;
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        const Item &it = m_items[i];
+        if (it.kind == 'R' && it.balco == QLatin1String("321102"))
+            rpItem = int(i);
+        if (teachers < 0 && it.area == QLatin1String("FM") && it.extra == QLatin1String("N") && it.catec == QLatin1String("3.1.90.11.01"))
+            teachers = int(i);
+        if (teachersExtra < 0 && it.area == QLatin1String("FM") && it.extra == QLatin1String("S"))
+            teachersExtra = int(i);
+        if (other < 0 && it.area == QLatin1String("FO") && it.extra == QLatin1String("N") && it.catec == QLatin1String("3.3.90.39.02"))
+            other = int(i);
+    }
+    if (rpItem < 0 || teachers < 0 || teachersExtra < 0 || other < 0)
+        return;
+    int pkemp = 0, ordpg = 0, nempg = 0;
+    for (const Commitment &c : m_commitments) {
+        pkemp = std::max(pkemp, c.pkemp);
+        if (!c.priorYear)
+            nempg = std::max(nempg, c.nempg);
+    }
+    for (const Order &o : m_orders)
+        ordpg = std::max(ordpg, o.ordpg);
+    const qint64 k = m_scale;
+    auto pay = [&](Commitment &c, const std::vector<std::pair<int, QDate>> &parts) {
+        const int ci = int(m_commitments.size());
+        qint64 left = c.vadem;
+        for (size_t p = 0; p < parts.size(); ++p) {
+            const qint64 value = p + 1 == parts.size() ? left : c.vadem * 60 / 100;
+            left -= value;
+            const QDate paid = workday(parts[p].second);
+            const QDate liquidated = c.priorYear ? c.date.addDays(10) : paid.addDays(-2);
+            c.subs.push_back({parts[p].first, liquidated, value, value, paid, ++ordpg});
+            Order o;
+            o.ordpg = ordpg;
+            o.date = paid;
+            o.account = c.account;
+            o.total = value;
+            o.payments.push_back({ci, int(p)});
+            m_orders.push_back(o);
+        }
+        c.seq = ci;
+        c.pkemp = ++pkemp;
+        m_commitments.push_back(c);
+    };
+    int number = 9800, n = 0;
+    for (const int month : {3, 12}) {
+        // Restos a pagar: 'EF' on the FUNDEF 60% account, 'EI' on the MDE account.
+        for (const bool fundef : {true, false}) {
+            const Item &src = m_items[size_t(fundef ? teachers : other)];
+            Commitment c;
+            c.item = rpItem;
+            c.priorYear = true;
+            c.tpem = QStringLiteral("OR");
+            c.tipo = fundef ? QStringLiteral("EF") : QStringLiteral("EI");
+            c.group = QStringLiteral("002");
+            c.code = fundef ? QStringLiteral("102") : QStringLiteral("101");
+            c.account = accountFor(c.group, c.code);
+            c.catec = c.catecAnt = src.catec;
+            c.cfproAnt = src.cfpro;
+            c.date = QDate(m_year - 1, 11, 12 + n);
+            c.vadem = (fundef ? 1236000 : 874500) * k + 10000 * n;
+            c.codif = 5 + n % int(Catalog::companyNames().size());
+            c.incorpa = QStringLiteral("N");
+            c.proc = QStringLiteral("%1/%2").arg(980 + n, 4, 10, QLatin1Char('0')).arg(m_year - 1);
+            c.nempg = ++number;
+            c.produ = QStringLiteral("Restos a pagar de %1 - Educação (Secretaria de Educação)").arg(m_year - 1);
+            c.rpAccount = m_items[size_t(rpItem)].balco;
+            if (fundef)
+                pay(c, {{0, QDate(m_year, month, 14)}});
+            else
+                pay(c, {{1, QDate(m_year, month, 9)}, {2, QDate(m_year, month, 23)}});
+            ++n;
+        }
+        // Elements outside the fixed lines, paid in the month they are committed.
+        const struct {
+            int item;
+            const char *catec;
+            qint64 amount;
+            const char *what;
+        } outside[] = {
+            {teachers, "3.3.90.14.01", 184000, "Diárias de professores em curso de formação"},
+            {teachersExtra, "3.1.90.94.01", 96500, "Indenização trabalhista de professor (consignação)"},
+            {other, "3.3.90.30.07", 352000, "Gêneros alimentícios para as escolas de ensino fundamental"},
+        };
+        for (const auto &e : outside) {
+            const Item &it = m_items[size_t(e.item)];
+            Commitment c;
+            c.item = e.item;
+            c.tpem = QStringLiteral("OR");
+            c.tipo = it.area;
+            c.group = it.group;
+            c.code = it.code;
+            c.account = it.account;
+            c.catec = s(e.catec);
+            c.date = workday(QDate(m_year, month, 5));
+            c.vadem = e.amount * k;
+            c.codif = 5 + n % int(Catalog::companyNames().size());
+            c.incorpa = QStringLiteral("N");
+            c.proc = QStringLiteral("E%1/%2").arg(++n, 3, 10, QLatin1Char('0')).arg(m_year);
+            c.produ = s(e.what);
+            c.rpAccount = QStringLiteral("321102");
+            c.nempg = ++nempg;
+            pay(c, {{0, QDate(m_year, month, 20)}});
+        }
+    }
+}
+
 void MunicipalityBuilder::planHealthInscribedCases()
 {
     // Two health commitments of December left unpaid on the set-aside linkage 003/290, after the
@@ -981,6 +1096,145 @@ void MunicipalityBuilder::planHealthInscribedCases()
         c.pkemp = ++pkemp;
         c.nempg = ++nempg;
         m_commitments.push_back(c);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Education restos annexes of the IN 017/2005 page: restos a pagar paid in March and December
+// from each kind of account, and unpaid commitments of December that exceed their linkage's
+// balance. Appended after the other cases: no random stream is drawn and every earlier
+// commitment and order keeps its number.
+
+void MunicipalityBuilder::planEducationRestosCases()
+{
+    int rpItem = -1;
+    for (size_t i = 0; i < m_items.size(); ++i)
+        if (m_items[i].kind == 'R' && m_items[i].balco == QLatin1String("321102"))
+            rpItem = int(i);
+    auto sourceOf = [this](const char *area) {
+        for (size_t i = 0; i < m_items.size(); ++i)
+            if (m_items[i].area == QLatin1String(area) && m_items[i].extra == QLatin1String("N") && m_items[i].kind == 'C')
+                return int(i);
+        return -1;
+    };
+    if (rpItem < 0)
+        return;
+    int pkemp = 0, ordpg = 0;
+    for (const Commitment &c : m_commitments)
+        pkemp = std::max(pkemp, c.pkemp);
+    for (const Order &o : m_orders)
+        ordpg = std::max(ordpg, o.ordpg);
+    // Type, linkage (its account pays) and whether it is paid in two parts. 002/101 is an own
+    // education account ('EA'), 002/190 the one set aside ('ED'), 002/102 and 002/103 FUNDEF ('FA').
+    const struct {
+        const char *tipo, *group, *code;
+        bool twoParts;
+        qint64 vadem;
+    } cases[] = {
+        {"EI", "002", "101", true, 1934000},  // annex IV, one line per payment with the full amount
+        {"EF", "002", "190", false, 1262050}, // annex V
+        {"FM", "002", "102", true, 3418000},  // annex X, teaching staff's share
+        {"FO", "002", "103", false, 987540},  // annex X, other FUNDEF expenses
+        {"FO", "002", "190", false, 455000},  // annex X-A: FUNDEF paid from the set-aside account
+        {"FM", "002", "190", false, 1120000}, // annex X-A
+    };
+    int number = 9950, k = 0;
+    for (const int month : {3, 12}) {
+        for (const auto &e : cases) {
+            const int source = sourceOf(e.tipo);
+            if (source < 0)
+                continue;
+            const Item &src = m_items[size_t(source)];
+            Commitment c;
+            c.item = rpItem;
+            c.priorYear = true;
+            c.tpem = QStringLiteral("OR");
+            c.tipo = QLatin1String(e.tipo);
+            c.group = QLatin1String(e.group);
+            c.code = QLatin1String(e.code);
+            c.account = accountFor(c.group, c.code);
+            c.catec = c.catecAnt = src.catec;
+            c.cfproAnt = src.cfpro;
+            c.date = QDate(m_year - 1, 12, 1 + k % 20);
+            c.vadem = e.vadem + 10000 * k;
+            c.codif = 5 + k % int(Catalog::companyNames().size());
+            c.incorpa = QStringLiteral("N");
+            c.proc = QStringLiteral("E%1/%2").arg(k + 1, 3, 10, QLatin1Char('0')).arg(m_year - 1);
+            c.nempg = ++number;
+            c.produ = s("Restos a pagar de %1 - Educação (Paço Municipal)").arg(m_year - 1);
+            c.rpAccount = m_items[size_t(rpItem)].balco;
+            c.seq = int(m_commitments.size());
+            c.pkemp = ++pkemp;
+            const QDate liquidated = c.date.addDays(10);
+            if (e.twoParts) {
+                const qint64 first = c.vadem * 40 / 100;
+                c.subs.push_back({1, liquidated, first, first, workday(QDate(m_year, month, 6)), 0});
+                c.subs.push_back({2, liquidated, c.vadem - first, c.vadem - first, workday(QDate(m_year, month, 20)), 0});
+            } else {
+                c.subs.push_back({0, liquidated, c.vadem, c.vadem, workday(QDate(m_year, month, 13)), 0});
+            }
+            const int ci = int(m_commitments.size());
+            for (size_t si = 0; si < c.subs.size(); ++si) {
+                Order o;
+                o.ordpg = ++ordpg;
+                o.date = c.subs[si].paid;
+                o.account = c.account;
+                o.total = c.subs[si].vapag;
+                o.payments.push_back({ci, int(si)});
+                c.subs[si].ordpg = o.ordpg;
+                m_orders.push_back(o);
+            }
+            m_commitments.push_back(c);
+            ++k;
+        }
+    }
+}
+
+void MunicipalityBuilder::planEducationInscribedCases()
+{
+    // On the set-aside linkage 002/190, after the balances are known (they move no money): per
+    // annex, a commitment of December that exceeds the account's balance by 1.250,00 (a row on
+    // the account and an uncovered one, both marked) and one that finds no balance left. Annex
+    // VI reads the fundamental-education items ('EF'), annex XI the FUNDEF ones ('FM').
+    const int account = accountFor(QStringLiteral("002"), QStringLiteral("190"));
+    int pkemp = 0, nempg = 0;
+    for (const Commitment &c : m_commitments) {
+        pkemp = std::max(pkemp, c.pkemp);
+        if (!c.priorYear)
+            nempg = std::max(nempg, c.nempg);
+    }
+    const qint64 amounts[2] = {std::max<qint64>(m_closing[size_t(account)], 0) + 125000, 83000};
+    int k = 0;
+    for (const char *area : {"EF", "FM"}) {
+        int item = -1;
+        for (size_t i = 0; i < m_items.size() && item < 0; ++i)
+            if (m_items[i].area == QLatin1String(area) && m_items[i].extra == QLatin1String("N") && m_items[i].kind == 'C')
+                item = int(i);
+        if (item < 0)
+            continue;
+        const Item &it = m_items[size_t(item)];
+        for (int n = 0; n < 2; ++n, ++k) {
+            Commitment c;
+            c.item = item;
+            c.tpem = QStringLiteral("OR");
+            c.tipo = it.area;
+            c.group = QStringLiteral("002");
+            c.code = QStringLiteral("190");
+            c.catec = it.catec;
+            c.account = account;
+            c.date = workday(QDate(m_year, 12, 14 + n));
+            c.vadem = amounts[n];
+            c.codif = 5 + n;
+            c.incorpa = QStringLiteral("N");
+            c.produ = n == 0 ? s("Aquisição de material didático para a rede municipal (Secretaria de Educação)")
+                             : s("Manutenção de veículos do transporte escolar (Secretaria de Educação)");
+            c.proc = QStringLiteral("E%1/%2").arg(k + 101, 3, 10, QLatin1Char('0')).arg(m_year);
+            c.rpAccount = QStringLiteral("321102");
+            c.seq = int(m_commitments.size());
+            c.pkemp = ++pkemp;
+            c.nempg = ++nempg;
+            m_commitments.push_back(c);
+        }
     }
 }
 
@@ -1164,10 +1418,13 @@ void MunicipalityBuilder::build(db::Connection &connection, const std::function<
     planTenderCases();
     planOrders();
     planHealthRestosCases();
+    planEducationCases();
+    planEducationRestosCases();
     planRevenue();
     planCashEvents();
     planOpeningBalances();
     planHealthInscribedCases();
+    planEducationInscribedCases();
 
     qint64 subs = 0;
     for (const Commitment &c : m_commitments)

@@ -57,7 +57,10 @@ private:
     void planTenderCases();
     void planOrders();
     void planHealthRestosCases();
+    void planEducationCases();
     void planHealthInscribedCases();
+    void planEducationRestosCases();
+    void planEducationInscribedCases();
     void planRevenue();
     void planCashEvents();
     void planOpeningBalances();

@@ -81,6 +81,17 @@ void Connection::open(const ConnectionParams &params)
     m_charset = Charset(params.charset);
 }
 
+void Connection::adopt(Connection &other)
+{
+    if (&other == this)
+        return;
+    close();
+    std::swap(m_handle, other.m_handle);
+    std::swap(m_default, other.m_default);
+    m_params = other.m_params;
+    m_charset = other.m_charset;
+}
+
 void Connection::close()
 {
     if (!m_handle)

@@ -18,6 +18,8 @@ public:
     Connection &operator=(const Connection &) = delete;
 
     void open(const ConnectionParams &params);
+    /// Takes over the attachment `other` holds (which is left closed); closes this one first.
+    void adopt(Connection &other);
     void close();
     bool isOpen() const;
     const ConnectionParams &params() const { return m_params; }

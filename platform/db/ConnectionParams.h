@@ -11,6 +11,8 @@ struct ConnectionParams {
     QString charset = QStringLiteral("WIN1252"); ///< connection character set (lc_ctype)
     QString role;
     int dialect = 3;
+
+    bool operator==(const ConnectionParams &) const = default;
 };
 
 } // namespace tcecv::db

@@ -271,6 +271,10 @@ TEST(DemoData, CommitmentsPaymentsAndOrdersAreConsistent)
         {"education restos paid from set-aside accounts",
          "SELECT COUNT(*) FROM " RESTOS_PAID " WHERE E.TIPO IN ('EI', 'EF') AND K.TIPO = 'ED'"},
         {"FUNDEF restos paid", "SELECT COUNT(*) FROM " RESTOS_PAID " WHERE E.TIPO IN ('FM', 'FO') AND K.TIPO = 'FA'"},
+        {"FUNDEF restos paid from other accounts",
+         "SELECT COUNT(*) FROM " RESTOS_PAID " WHERE E.TIPO IN ('FM', 'FO') AND K.TIPO <> 'FA'"},
+        {"education restos paid in December",
+         "SELECT COUNT(DISTINCT E.TIPO) - 3 FROM " RESTOS_PAID " WHERE S.DTPAG >= '01.12.2007' AND E.TIPO IN ('EI', 'EF', 'FM', 'FO')"},
         {"warehouse movements both ways", "SELECT COUNT(*) FROM ICADREQ WHERE QUAN1 > 0 AND EXISTS "
                                           "(SELECT 1 FROM ICADREQ B WHERE B.CADPRO = ICADREQ.CADPRO AND B.QUAN2 > 0)"},
     };

@@ -339,3 +339,29 @@ TEST(MainWindow, ExitAsksFirst)
     EXPECT_EQ(rig.dialogs.shown()[0].text, u"Sair do TCE-CV?"_s);
     EXPECT_EQ(rig.dialogs.shown()[0].defaultIndex, 1);
 }
+
+// Education annexes 10 and 10A keep one observation per month; the annual annexes 06 and 11 ask
+// before a month other than December.
+TEST(MainWindow, EducationAnnex10AKeepsAnnex10sObservation)
+{
+    WindowRig rig;
+    TestWindow &w = *rig.window;
+    BuiltForms built({u"TFrmEnsino10_2005"_s, u"TFrmEnsino10A_2005"_s, u"TFrmEnsino11_2005"_s});
+    QList<QPair<QString, QString>> observations;
+    w.setObservationPrompt([&](const QString &ins, const QString &anexo) {
+        observations.append({ins, anexo});
+        return true;
+    });
+    rig.chooseMonth(3);
+    w.CheckBoxClick(u"CheckBox54"_s);
+    w.CheckBoxClick(u"CheckBox27"_s);
+    ASSERT_EQ(rig.launcher.launches.size(), 2u);
+    EXPECT_EQ(rig.launcher.launches[1].row.formClass, u"TFrmEnsino10A_2005"_s);
+    EXPECT_EQ(observations, (QList<QPair<QString, QString>>{{u"14"_s, u"10"_s}, {u"14"_s, u"10"_s}}));
+
+    rig.dialogs.enqueue(Answer::No);
+    w.CheckBoxClick(u"CheckBox56"_s);
+    ASSERT_EQ(rig.dialogs.shown().size(), 1);
+    EXPECT_EQ(rig.dialogs.shown()[0].text, u"Esse relatório é anual. Deseja calcular mesmo assim?"_s);
+    EXPECT_EQ(rig.launcher.launches.size(), 2u);
+}

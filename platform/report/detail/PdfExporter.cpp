@@ -17,6 +17,14 @@ using pdf::kPtPerMm;
 using pdf::deflate;
 using pdf::utf16Text;
 
+// Every character the pages can show: text is written in WinAnsi.
+QString winAnsiRepertoire()
+{
+    QString all;
+    for (int code = 32; code <= 255; ++code) all += pdf::winAnsiChar(code);
+    return all;
+}
+
 class PdfFile {
 public:
     explicit PdfFile(QIODevice& out) : m_out(out) { write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n"); }
@@ -117,14 +125,14 @@ private:
     int fontObject(const PdfPageEncoder::FontResource& font)
     {
         const FontSpec& spec = font.spec;
-        const PdfFontProgram program = PdfFontProgram::of(TextMeasurer::qfont(spec));
+        const PdfFontProgram program = PdfFontProgram::of(TextMeasurer::qfont(spec), winAnsiRepertoire());
         QByteArray widths;
         for (int code = 32; code <= 255; ++code) widths += QByteArray::number(font.widths[size_t(code)]) + ' ';
         const QByteArray baseName = program.postscriptName.isEmpty() ? QByteArray("Font") + font.name : program.postscriptName;
         QByteArray fontFile;
         if (!program.data.isEmpty()) {
             const int fileId = m_pdf.reserve();
-            m_pdf.stream(fileId, " /Filter /FlateDecode /Length1 " + QByteArray::number(program.data.size()), deflate(program.data, 6));
+            m_pdf.stream(fileId, " /Filter /FlateDecode /Length1 " + QByteArray::number(program.data.size()), deflate(program.data, 1));
             fontFile = " /FontFile2 " + PdfFile::ref(fileId);
         }
         const int descriptor = m_pdf.reserve();

@@ -85,9 +85,82 @@ QByteArray sfnt(const std::vector<std::pair<const char*, QByteArray>>& tables)
     return out;
 }
 
+// The glyphs of `wanted` and the components of composite ones; .notdef always.
+std::vector<bool> glyphsWithComponents(const QByteArray& glyf, const std::vector<quint32>& offsets, std::vector<quint32> wanted)
+{
+    const size_t count = offsets.size() - 1;
+    std::vector<bool> keep(count, false);
+    wanted.push_back(0);
+    while (!wanted.empty()) {
+        const quint32 g = wanted.back();
+        wanted.pop_back();
+        if (g >= count || keep[g]) continue;
+        keep[g] = true;
+        const quint32 start = offsets[g], end = offsets[g + 1];
+        if (end <= start + 10 || int(end) > glyf.size() || s16(glyf, int(start)) >= 0) continue;
+        // Composite: flags, glyph index, arguments and an optional transform per component.
+        int at = int(start) + 10;
+        for (;;) {
+            if (at + 4 > int(end)) break;
+            const quint16 flags = u16(glyf, at);
+            wanted.push_back(u16(glyf, at + 2));
+            at += 4 + ((flags & 0x1) ? 4 : 2);
+            if (flags & 0x8) at += 2;
+            else if (flags & 0x40) at += 4;
+            else if (flags & 0x80) at += 8;
+            if (!(flags & 0x20)) break;
+        }
+    }
+    return keep;
+}
+
+// Keeps the font's glyph numbering (and so its cmap and metrics) but empties the outlines of
+// every glyph the text cannot reach: the page text is WinAnsi, a few hundred of the font's
+// thousands of glyphs. Returns false when the tables cannot be read as expected.
+bool subset(std::vector<std::pair<const char*, QByteArray>>& tables, const std::vector<quint32>& used)
+{
+    auto table = [&](const char* name) -> QByteArray* {
+        for (auto& [n, data] : tables)
+            if (qstrcmp(n, name) == 0) return &data;
+        return nullptr;
+    };
+    QByteArray* head = table("head");
+    QByteArray* loca = table("loca");
+    QByteArray* glyf = table("glyf");
+    QByteArray* maxp = table("maxp");
+    if (!head || !loca || !glyf || !maxp || head->size() < 54 || maxp->size() < 6) return false;
+    const bool longOffsets = s16(*head, 50) == 1;
+    const int glyphs = u16(*maxp, 4);
+    if (loca->size() < (glyphs + 1) * (longOffsets ? 4 : 2)) return false;
+    std::vector<quint32> offsets(size_t(glyphs) + 1);
+    for (int i = 0; i <= glyphs; ++i)
+        offsets[size_t(i)] = longOffsets ? qFromBigEndian<quint32>(loca->constData() + 4 * i) : quint32(u16(*loca, 2 * i)) * 2;
+    for (int i = 0; i < glyphs; ++i)
+        if (offsets[size_t(i)] > offsets[size_t(i) + 1] || int(offsets[size_t(i) + 1]) > glyf->size()) return false;
+    const std::vector<bool> keep = glyphsWithComponents(*glyf, offsets, used);
+    QByteArray newGlyf, newLoca;
+    for (int i = 0; i < glyphs; ++i) {
+        put32(newLoca, quint32(newGlyf.size()));
+        if (keep[size_t(i)]) {
+            newGlyf.append(glyf->constData() + offsets[size_t(i)], int(offsets[size_t(i) + 1] - offsets[size_t(i)]));
+            newGlyf.append(QByteArray((4 - newGlyf.size() % 4) % 4, '\0'));
+        }
+    }
+    put32(newLoca, quint32(newGlyf.size()));
+    *glyf = newGlyf;
+    *loca = newLoca;
+    head->replace(50, 2, QByteArray("\0\1", 2)); // long loca offsets
+    // Glyph names are for fonts used without a cmap; format 3 keeps the header only.
+    if (QByteArray* post = table("post"); post && post->size() >= 32) {
+        *post = post->left(32);
+        post->replace(0, 4, QByteArray("\0\3\0\0", 4));
+    }
+    return true;
+}
+
 } // namespace
 
-PdfFontProgram PdfFontProgram::of(const QFont& font)
+PdfFontProgram PdfFontProgram::of(const QFont& font, const QString& characters)
 {
     PdfFontProgram p;
     const QRawFont raw = QRawFont::fromFont(font);
@@ -113,7 +186,12 @@ PdfFontProgram PdfFontProgram::of(const QFont& font)
     family.remove(u' ');
     style.remove(u' ');
     p.postscriptName = (style.isEmpty() || style == u"Regular" ? family : family + u'-' + style).toLatin1();
-    if (trueType) p.data = sfnt(tables);
+    if (trueType) {
+        const QList<quint32> ids = raw.glyphIndexesForString(characters);
+        const std::vector<quint32> used(ids.begin(), ids.end());
+        auto whole = tables;
+        p.data = sfnt(subset(tables, used) ? tables : whole);
+    }
     return p;
 }
 

@@ -1,21 +1,23 @@
 #pragma once
 #include <QByteArray>
+#include <QString>
 
 class QFont;
 
 namespace tcecv::report {
 
 /// A TrueType font program to embed in a PDF, rebuilt from the tables of the font that
-/// fontconfig chose, with the descriptor values in thousandths of an em.
+/// fontconfig chose with the outlines of the given characters only, and the descriptor values
+/// in thousandths of an em.
 struct PdfFontProgram {
-    QByteArray data;           ///< whole sfnt file; empty when the font has no TrueType outlines
+    QByteArray data;           ///< sfnt file; empty when the font has no TrueType outlines
     QByteArray postscriptName; ///< "LiberationSans-Bold"
     QByteArray bbox;           ///< "xMin yMin xMax yMax"
     int ascent = 0;
     int descent = 0;
     int capHeight = 0;
 
-    static PdfFontProgram of(const QFont& font);
+    static PdfFontProgram of(const QFont& font, const QString& characters);
 };
 
 } // namespace tcecv::report

@@ -1,7 +1,7 @@
 #include "TitleLine.h"
 #include "platform/report/ComponentFactory.h"
 
-namespace tcecv::annexes {
+namespace tcecv::frame {
 
 namespace rp = tcecv::report;
 
@@ -18,4 +18,4 @@ void addTitleLine(rp::Band &header, double width, const QString &text)
     header.height += height;
 }
 
-} // namespace tcecv::annexes
+} // namespace tcecv::frame

@@ -1,0 +1,26 @@
+#include "Ensino10A_2005.h"
+
+namespace tcecv::annexes {
+
+Ensino10A_2005::Ensino10A_2005(const tcecv::frame::AnnexContext &context) : RestosPagos(context, kind(), paymentStatement()) {}
+
+QString Ensino10A_2005::paymentStatement()
+{
+    return EnsinoRestosPagos::fundefStatement(QStringLiteral("<> 'FA'"));
+}
+
+const tcecv::frame::RestosPagos::Kind &Ensino10A_2005::kind()
+{
+    static const Kind k{
+        .caption = QStringLiteral("TCE-CV ENSINO - ANEXO X-A"),
+        .templateName = QStringLiteral("TCE_CV_E10A"),
+        .annexLabel = QStringLiteral("ANEXO X-A"),
+        .title = QStringLiteral("DEMONSTRATIVO DAS DESPESAS INSCRITAS EM RESTOS A PAGAR "),
+        .subtitle = QStringLiteral("PAGAS COM RECURSOS VINCULADOS AO FUNDEF ARRECADADOS NO EXERCÍCIO SUBSEQUENTE - (Art. 12, inciso I da IN. 017/TCEC - 05)"),
+        .source = Source::Type,
+        .subtotalByType = true,
+    };
+    return k;
+}
+
+} // namespace tcecv::annexes

@@ -1,0 +1,53 @@
+#include "PdfFontProgram.h"
+#include "PdfSyntax.h"
+#include <QFont>
+#include <QPainterPath>
+#include <QRawFont>
+#include <gtest/gtest.h>
+
+using tcecv::report::PdfFontProgram;
+
+namespace {
+
+QString repertoire()
+{
+    QString all;
+    for (int code = 32; code <= 255; ++code) all += tcecv::report::pdf::winAnsiChar(code);
+    return all;
+}
+
+} // namespace
+
+// The embedded program keeps every outline the page text can reach (accented letters are often
+// built from components) and drops the rest of the font.
+TEST(FontSubset, KeepsTheOutlinesOfEveryWinAnsiCharacter)
+{
+    for (const bool bold : {false, true}) {
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setBold(bold);
+        font.setPixelSize(100);
+        const QRawFont original = QRawFont::fromFont(font);
+        ASSERT_TRUE(original.isValid());
+        const PdfFontProgram program = PdfFontProgram::of(font, repertoire());
+        ASSERT_FALSE(program.data.isEmpty());
+        EXPECT_LT(program.data.size(), original.fontTable("glyf").size()); // the whole file below the outlines alone
+
+        const QRawFont embedded(program.data, 100);
+        ASSERT_TRUE(embedded.isValid());
+        const QString text = repertoire() + QStringLiteral("ÁÃÇÉÊÍÓÔÕÚÜáãçéêíóôõúü");
+        const QList<quint32> before = original.glyphIndexesForString(text);
+        const QList<quint32> after = embedded.glyphIndexesForString(text);
+        ASSERT_EQ(before, after);
+        for (qsizetype i = 0; i < before.size(); ++i) {
+            const QRectF want = original.pathForGlyph(before[i]).boundingRect();
+            const QRectF got = embedded.pathForGlyph(after[i]).boundingRect();
+            EXPECT_EQ(want, got) << "character U+" << std::hex << int(text[i].unicode());
+        }
+        // A glyph outside the repertoire is empty.
+        const QList<quint32> greek = original.glyphIndexesForString(QStringLiteral("Ω"));
+        if (!greek.isEmpty() && greek[0] != 0) {
+            EXPECT_FALSE(original.pathForGlyph(greek[0]).isEmpty());
+            EXPECT_TRUE(embedded.pathForGlyph(greek[0]).isEmpty());
+        }
+    }
+}
