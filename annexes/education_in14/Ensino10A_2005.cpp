@@ -6,7 +6,7 @@ Ensino10A_2005::Ensino10A_2005(const tcecv::frame::AnnexContext &context) : Rest
 
 QString Ensino10A_2005::paymentStatement()
 {
-    return EnsinoRestosPagos::fundefStatement(QStringLiteral("<> 'FA'"));
+    return Ensino2005RestosPagos::fundefStatement(QStringLiteral("<> 'FA'"));
 }
 
 const tcecv::frame::RestosPagos::Kind &Ensino10A_2005::kind()

@@ -6,7 +6,7 @@ Ensino10_2005::Ensino10_2005(const tcecv::frame::AnnexContext &context) : Restos
 
 QString Ensino10_2005::paymentStatement()
 {
-    return EnsinoRestosPagos::fundefStatement(QStringLiteral("= 'FA'"));
+    return Ensino2005RestosPagos::fundefStatement(QStringLiteral("= 'FA'"));
 }
 
 const tcecv::frame::RestosPagos::Kind &Ensino10_2005::kind()

@@ -1,5 +1,5 @@
 #pragma once
-#include "EnsinoRestosPagos.h"
+#include "Ensino2005RestosPagos.h"
 
 namespace tcecv::annexes {
 

@@ -6,7 +6,7 @@ Ensino4_2005::Ensino4_2005(const tcecv::frame::AnnexContext &context) : RestosPa
 
 QString Ensino4_2005::paymentStatement()
 {
-    return EnsinoRestosPagos::educationStatement(QStringLiteral("EA"));
+    return Ensino2005RestosPagos::educationStatement(QStringLiteral("EA"));
 }
 
 const tcecv::frame::RestosPagos::Kind &Ensino4_2005::kind()

@@ -6,7 +6,7 @@ Ensino5_2005::Ensino5_2005(const tcecv::frame::AnnexContext &context) : RestosPa
 
 QString Ensino5_2005::paymentStatement()
 {
-    return EnsinoRestosPagos::educationStatement(QStringLiteral("ED"));
+    return Ensino2005RestosPagos::educationStatement(QStringLiteral("ED"));
 }
 
 const tcecv::frame::RestosPagos::Kind &Ensino5_2005::kind()

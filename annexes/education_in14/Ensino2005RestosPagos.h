@@ -4,7 +4,7 @@
 namespace tcecv::annexes {
 
 /// The statements of the education restos lists paid in the month.
-struct EnsinoRestosPagos {
+struct Ensino2005RestosPagos {
     /// Infant and fundamental education outside FUNDEF (types 'EI' and 'EF') paid from the
     /// accounts of `accountType` ('EA' own resources, 'ED' set aside), by payment date.
     static QString educationStatement(const QString &accountType);

@@ -1,4 +1,4 @@
-#include "EnsinoRestosPagos.h"
+#include "Ensino2005RestosPagos.h"
 
 namespace tcecv::annexes {
 
@@ -7,7 +7,7 @@ using tcecv::frame::RestosPagos;
 // Within a payment date (or a type) the engine keeps no order of its own: the order, the
 // commitment and the sub-commitment settle it, so that a report reads the same on every run.
 
-QString EnsinoRestosPagos::educationStatement(const QString &accountType)
+QString Ensino2005RestosPagos::educationStatement(const QString &accountType)
 {
     return QStringLiteral("SELECT A.NEMPG, A.NUMSUB,DESPES.PROC AS PROCESSO,A.DTPAG,\n       ")
            + RestosPagos::firstChequeAccount()
@@ -30,7 +30,7 @@ QString EnsinoRestosPagos::educationStatement(const QString &accountType)
                  .arg(accountType);
 }
 
-QString EnsinoRestosPagos::fundefStatement(const QString &accountCondition)
+QString Ensino2005RestosPagos::fundefStatement(const QString &accountCondition)
 {
     return QStringLiteral("SELECT A.NEMPG,A.NUMSUB,DESPES.PROC AS PROCESSO,A.DTPAG,\n       ")
            + RestosPagos::firstChequeAccount()
