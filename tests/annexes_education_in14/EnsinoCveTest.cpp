@@ -183,3 +183,23 @@ TEST_F(EnsinoCve, PdfHoldsLabelTitleMonthAndTotal)
             EXPECT_TRUE(pdf.contains(t)) << t.toStdString();
     }
 }
+
+TEST_F(EnsinoCve, ATemplateSharedWithTheOlderAnnexPrintsItsMissingFieldsBlank)
+{
+    // "TCE_CV_E2.RTM" also serves the older annex II, whose cells read VAPAG: saved from there,
+    // its cells print blank here and the rest prints as usual.
+    TFrmEnsino2_2005 form(context());
+    tcecv::report::ReportLayout layout = form.relatorio.layout();
+    tcecv::report::Component older = *layout.findComponent(QStringLiteral("PAGOANO"));
+    older.name = QStringLiteral("VAPAGOLD");
+    older.field = QStringLiteral("VAPAG");
+    layout.detail.components.push_back(older);
+    form.relatorio.setLayout(layout);
+    form.Tag = 3;
+    form.SpeedButton1Click();
+    const tcecv::report::Document &doc = form.lastDocument();
+    const auto rows = lines(doc, 0, QStringLiteral("PROGRAMA"), {QStringLiteral("PAGOANO"), QStringLiteral("VAPAGOLD")});
+    ASSERT_EQ(rows.size(), 6);
+    EXPECT_EQ(rows[0], QStringList({"300,00", ""}));
+    EXPECT_EQ(text(doc, 0, QStringLiteral("TotalPAGOANO")), QStringLiteral("1.550,00"));
+}
