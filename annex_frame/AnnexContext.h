@@ -30,7 +30,8 @@ struct AnnexContext {
     /// its index, or -1 when the box is closed without one. Unset: the first button, the box's
     /// default, as nobody is there to press another.
     std::function<int(const QString &caption, const QString &text, const QStringList &buttons)> choose;
-    /// The fiscal year's data directory (the typed-value stores), ending with a separator.
+    /// The year's data directory (kind "D"), ending with a separator: where the working files of
+    /// typed values live. Empty when the run has none.
     QString dataDirectory;
     /// The observation record of the launch (field OBS), or null when the launch has none.
     tcecv::report::Pipeline *observation = nullptr;

@@ -2,6 +2,8 @@
 #include "AnnexForm.h"
 #include "CarregaLayout.h"
 #include "platform/report/Cancellation.h"
+#include <QEventLoop>
+#include <QPointer>
 
 namespace tcecv::frame {
 
@@ -42,6 +44,19 @@ AnnexForm *AnnexRunner::run(const AnnexRun &annex, const AnnexContext &context, 
     form->close();
     form->deleteLater();
     return nullptr;
+}
+
+void AnnexRunner::runModal(const AnnexRun &annex, const AnnexContext &context, int month, QWidget *owner)
+{
+    QPointer<AnnexForm> form = annex.create(context, owner);
+    form->Tag = month;
+    form->setAttribute(Qt::WA_DeleteOnClose, true);
+    form->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    QObject::connect(form.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
+    form->show();
+    if (form)
+        loop.exec();
 }
 
 AnnexRun AnnexRunner::withTemplate(AnnexRun annex, std::function<QString()> templateDirectory,

@@ -39,6 +39,10 @@ public:
     /// Returns the form when it stayed open after an error, else null.
     static AnnexForm *run(const AnnexRun &annex, const AnnexContext &context, int month, QWidget *owner);
 
+    /// The run of a form that the user works from its own buttons: created with the month in
+    /// Tag, shown modally, released when closed. Returns when it is closed.
+    static void runModal(const AnnexRun &annex, const AnnexContext &context, int month, QWidget *owner);
+
     /// The run with the launch's template step: `CARREGA_LAYOUT` of `templateFile` in
     /// `templateDirectory` (a function, so the directory is resolved at each launch); an empty
     /// file name leaves the run as it is.

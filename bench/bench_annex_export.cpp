@@ -33,6 +33,9 @@
 #include "annexes/health/Anexo04SD.h"
 #include "annexes/health/Emenda29Payments.h"
 #endif
+#ifdef BENCH_EDUCATION9_ANNEXES
+#include "annexes/education/Ensino9.h"
+#endif
 #ifdef BENCH_EDUCATION_ANNEXES
 #include "annex_frame/RevenueLinesAnnex.h"
 #include "annexes/education/Ensino2.h"
@@ -50,6 +53,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <vector>
@@ -225,6 +229,39 @@ void appendEmenda29Annexes(std::vector<BenchAnnex> &annexes, int month, int year
 }
 #endif
 
+#ifdef BENCH_EDUCATION9_ANNEXES
+// Education annex 09 (a and b) computes its lines: the per-item union, a month sum per fixed line
+// and per item, the FUNDEF revenue of the month and of the year. isql fetches the same: the union,
+// the fixed lines' sums, the items' month sums grouped in one statement, the two revenue sums.
+// The working files are removed first, so each run calculates its month from the database.
+void appendEducation9Annexes(std::vector<BenchAnnex> &annexes, int month, int year)
+{
+    using tcecv::annexes::Ensino9;
+    const tcecv::frame::Period p = tcecv::frame::periodOfMonth(month, year, tcecv::frame::JanuaryStart::FirstDay);
+    auto withPeriod = [&](QString sql) {
+        return sql.replace(QStringLiteral(":INICIO"), isoLiteral(p.inicio)).replace(QStringLiteral(":FIM"), isoLiteral(p.fim));
+    };
+    for (bool committed : {true, false}) {
+        QStringList statements{Ensino9::perItemStatement()};
+        for (const QString &condition : Ensino9::fixedConditions())
+            statements << withPeriod(Ensino9::monthSumStatement(committed, condition, QStringLiteral(" ")));
+        QString items = withPeriod(Ensino9::monthSumStatement(
+            committed, QStringLiteral(" DESDIS.TIPO='FO' AND ") + Ensino9::fixedElementsExcluded(), QStringLiteral(" ")));
+        items.replace(QStringLiteral("SELECT SUM("), QStringLiteral("SELECT DESPES.FICHA, DESPES.CATEC, SUM("));
+        statements << items + QStringLiteral(" GROUP BY 1, 2");
+        statements << Ensino9::revenueStatement(QStringLiteral("=") + QString::number(month))
+                   << Ensino9::revenueStatement(QStringLiteral("<=") + QString::number(month));
+        annexes.push_back({committed ? "ENSINO/09A" : "ENSINO/09B", statements.join(QStringLiteral(";\n")), month});
+    }
+}
+
+void removeEducation9WorkingFiles(const tcecv::bench::BenchYear &bench)
+{
+    const QString dir = QFileInfo(bench.database).absolutePath();
+    for (const char *name : {"CVX9.XML", "CVX9B.XML"})
+        QFile::remove(QDir(dir).filePath(QString::fromLatin1(name)));
+}
+#endif
 #ifdef BENCH_EDUCATION_ANNEXES
 // The older education annexes: 01 its two sums per line of CVE1; the payment lists their one
 // statement; 06 its two; 07 and 08 their item list and the four sums of every line, fixed and
@@ -301,6 +338,9 @@ int main(int argc, char **argv)
     appendEducationIn14PaidAnnexes(annexes, month, year);
 #endif
     appendYearEndAnnexes(annexes);
+#ifdef BENCH_EDUCATION9_ANNEXES
+    appendEducation9Annexes(annexes, month, year);
+#endif
 #ifdef BENCH_EDUCATION_ANNEXES
     appendEducationAnnexes(annexes, bench, month, year);
 #endif
@@ -310,6 +350,9 @@ int main(int argc, char **argv)
     for (const auto &a : annexes) {
         const Run isql = bench.isql(a.sql);
         const QString out = QDir(work.path()).filePath(QStringLiteral("out.pdf"));
+#ifdef BENCH_EDUCATION9_ANNEXES
+        removeEducation9WorkingFiles(bench);
+#endif
         const Run command = bench.runReport({QStringLiteral("--annex"), QString::fromLatin1(a.id), QStringLiteral("--month"),
                                              QString::number(a.month ? a.month : month), QStringLiteral("--out"), out});
         if (command.status != 0 || isql.status != 0) {

@@ -1,12 +1,11 @@
 #include "BatchReport.h"
 #include "BatchArguments.h"
 #include "OutputGuard.h"
+#include "RunnerLauncher.h"
 #include "TemplateDirectory.h"
 #include "annex_frame/AnnexForm.h"
 #include "annex_frame/HeaderTexts.h"
 #include "annex_frame/VinculoFilter.h"
-#include "app/config/ConfigError.h"
-#include "app/config/DirectoryResolver.h"
 #include "app/data/Tdm.h"
 #include "app/mainwindow/DispatchTable.h"
 #include "app/vinculo/VinculoLookup.h"
@@ -171,8 +170,11 @@ QList<BatchReport::Entry> BatchReport::list(int fiscalYear)
 {
     QList<Entry> entries;
     for (const DispatchRow &row : DispatchTable::forYear(fiscalYear)) {
-        // Modal forms are run from their own buttons and manual entries are typed: neither prints alone.
-        if (!row.visible || !row.hasForm() || (row.action != LaunchAction::Annex && row.action != LaunchAction::Annex24))
+        // Manual entries are typed and print nothing alone; a modal form prints its month as its
+        // "Exibir" button does.
+        if (!row.visible || !row.hasForm()
+            || (row.action != LaunchAction::Annex && row.action != LaunchAction::Annex24
+                && row.action != LaunchAction::ModalAnnex))
             continue;
         const QString id = idOf(row);
         if (!id.isEmpty())
@@ -261,12 +263,8 @@ BatchReport::Result BatchReport::execute(const Options &options, int fiscalYear)
     context.vinCodigo = options.vinculoCodigo;
     context.reserveEnters = !options.semReserva;
     context.meses = tcecv::frame::MESES();
-    // Without a readable configuration there is no data directory: no typed values to read.
-    try {
-        context.dataDirectory = RETORNA_DIRETORIO(QStringLiteral("D"));
-    } catch (const ConfigError &) {
-    }
     context.observation = storedObservation(annex.row, options.month, fiscalYear);
+    context.dataDirectory = dataDirectory();
     context.output = tcecv::frame::AnnexContext::Output::File;
     context.exportFormat = format;
     std::optional<RawOutput> raw;

@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QThread>
 #include "TemplateDirectory.h"
-#include "app/config/ConfigError.h"
 #include "app/config/DirectoryResolver.h"
 #include "app/data/Tdm.h"
 #include "app/mainwindow/FrmPrincipalCV.h"
@@ -12,6 +11,15 @@
 #include <QLineEdit>
 
 namespace tcecv::app {
+
+QString dataDirectory()
+{
+    try {
+        return RETORNA_DIRETORIO(QStringLiteral("D"));
+    } catch (const std::exception &) {
+        return {}; // an annex that needs it says so when it runs
+    }
+}
 
 RunnerLauncher::RunnerLauncher(FrmPrincipalCV &window) : m_window(window) {}
 
@@ -50,13 +58,9 @@ tcecv::frame::AnnexContext RunnerLauncher::contextOf(FrmPrincipalCV &window, con
         QMetaObject::invokeMethod(qApp, [&] { chosen = ask(); }, Qt::BlockingQueuedConnection);
         return chosen;
     };
-    // Without a readable configuration there is no data directory: no typed values to read.
-    try {
-        context.dataDirectory = RETORNA_DIRETORIO(QStringLiteral("D"));
-    } catch (const ConfigError &) {
-    }
     if (row.observation)
         context.observation = &dm().Pipeline_obs;
+    context.dataDirectory = dataDirectory();
     return context;
 }
 
@@ -64,6 +68,10 @@ void RunnerLauncher::launch(const DispatchRow &row, int month)
 {
     if (!row.hasForm())
         return;
+    if (row.action == LaunchAction::ModalAnnex) {
+        tcecv::frame::AnnexRunner::runModal(row.run, contextOf(m_window, row), month, &m_window);
+        return;
+    }
     tcecv::frame::AnnexRunner::run(tcecv::frame::AnnexRunner::withTemplate(row.run, templateDirectory, row.templateFile),
                                    contextOf(m_window, row), month, &m_window);
 }

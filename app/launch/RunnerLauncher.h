@@ -6,6 +6,9 @@ namespace tcecv::app {
 
 class FrmPrincipalCV;
 
+/// The year's data directory (kind "D") of the configuration, empty when it cannot be resolved.
+QString dataDirectory();
+
 /// Runs the catalogued annex of a launch through the annex runner, with the window's choices.
 class RunnerLauncher : public AnnexLauncher {
 public:

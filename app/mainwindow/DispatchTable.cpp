@@ -35,6 +35,8 @@
 #include "annexes/education/Ensino6.h"
 #include "annexes/education/Ensino7.h"
 #include "annexes/education/Ensino8.h"
+#include "annexes/education/Ensino9B.h"
+#include "annexes/education/Ensino9a.h"
 #endif
 #ifdef HAVE_TCECV_ANNEXES_EDUCATION_IN14
 #include "annexes/education_in14/Ensino4_2005.h"
@@ -264,11 +266,11 @@ std::vector<DispatchRow> buildDesign()
                       std::nullopt, EDUCATION_FORM(TFrmEnsino8)));
     t.push_back(withAction(annex(u"CheckBox42"_s, ENS, u"09A"_s,
                                  u"Anexo 09 -(a) Demonstrativo de Resultados Físicos-Financeiros Gerais - Despesa Empenhada"_s,
-                                 std::nullopt, form(u"TFrmEnsino9a"_s)),
+                                 std::nullopt, EDUCATION_FORM(TFrmEnsino9a)),
                            LaunchAction::ModalAnnex));
     t.push_back(withAction(annex(u"CheckBox43"_s, ENS, u"09B"_s,
                                  u"Anexo 09 -(b) Demonstrativo de Resultados Físicos-Financeiros Gerais - Despesa Paga"_s,
-                                 std::nullopt, form(u"TFrmEnsino9B"_s)),
+                                 std::nullopt, EDUCATION_FORM(TFrmEnsino9B)),
                            LaunchAction::ModalAnnex));
     t.push_back(manualEntry(u"CheckBox44"_s, ENS, u"INSTRUÇÕES"_s));
 

@@ -1,10 +1,10 @@
 #include "CvIn14Store.h"
 #include "CvIn14Layout.h"
+#include "StoreFile.h"
 #include "YearToDate.h"
 #include "platform/dataset/ClientDataset.h"
 #include "platform/dataset/DatasetError.h"
 #include "platform/dataset/DatasetFileLock.h"
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <vector>
@@ -30,45 +30,12 @@ void appendLine(ClientDataset &ds, const MonthKey &key, int grupo, int item, con
             ds.fieldByName(n).setAsCurrency(Currency());
 }
 
-// Loads the store; a file this program cannot read is reported in Portuguese, naming it and
-// what it lacks, and is left as it is.
+// Loads the store; a file this program cannot read is reported and left as it is.
 void loadStore(ClientDataset &ds, const QString &path)
 {
-    try {
-        ds.loadFromFile(path);
-    } catch (const tcecv::dataset::DatasetError &e) {
-        if (e.isFileProblem())
-            throw;
-        const QString kept = QStringLiteral("O arquivo foi mantido como está.");
-        QFile probe(path);
-        if (!probe.open(QIODevice::ReadOnly))
-            throw tcecv::dataset::DatasetError::fileProblem(
-                QStringLiteral("Não foi possível abrir o arquivo de valores digitados \"%1\": verifique se ele existe e se "
-                               "há permissão de leitura.")
-                    .arg(path));
-        probe.close();
-        // Read with no layout of our own, the file shows which of the store's fields it lacks.
-        QStringList missing;
-        ClientDataset asWritten(QStringLiteral("cdsConferencia"));
-        try {
-            asWritten.loadFromFile(path);
-            ClientDataset layout;
-            CvIn14Layout::defineFields(layout);
-            for (int f = 0; f < layout.fieldCount(); ++f)
-                if (asWritten.fieldIndex(layout.fieldDef(f).name) < 0)
-                    missing << layout.fieldDef(f).name;
-        } catch (const tcecv::dataset::DatasetError &) {
-        }
-        if (!missing.isEmpty())
-            throw tcecv::dataset::DatasetError::fileProblem(
-                QStringLiteral("O arquivo \"%1\" não é um arquivo de valores digitados dos anexos 08 e 09: %2 %3. %4")
-                    .arg(path,
-                         missing.size() == 1 ? QStringLiteral("falta o campo") : QStringLiteral("faltam os campos"),
-                         missing.join(QStringLiteral(", ")), kept));
-        throw tcecv::dataset::DatasetError::fileProblem(
-            QStringLiteral("O arquivo \"%1\" não pôde ser lido como arquivo de valores digitados dos anexos 08 e 09. %2")
-                .arg(path, kept));
-    }
+    ClientDataset layout;
+    CvIn14Layout::defineFields(layout);
+    loadStoreFile(ds, path, layout, QStringLiteral("arquivo de valores digitados dos anexos 08 e 09"));
 }
 
 void deleteVisible(ClientDataset &ds)

@@ -2,6 +2,7 @@
 #include "IndexStatistics.h"
 #include "platform/db/Connection.h"
 #include "MunicipalityBuilder.h"
+#include "PayrollTable.h"
 #include "VorpIni.h"
 #include "db/HostSchema.h"
 #include "platform/db/Connection.h"
@@ -80,6 +81,7 @@ void DemoGenerator::run(const Progress &progress)
         throw;
     }
     VorpIni::write(m_dir, m_year);
+    writeDemoPayroll(m_dir, m_year, m_scale);
 }
 
 } // namespace tcecv::demo
