@@ -92,9 +92,14 @@ void Annex::prepare(int month)
     fillHeader();
     m_dataset.close();
     progress().stage(QStringLiteral("Consultando o banco de dados"));
-    compute();
-    progress().stage(QStringLiteral("Montando o relatório"));
+    m_printNothing = false;
     m_exported.clear();
+    compute();
+    if (m_printNothing) {
+        m_document = {};
+        return;
+    }
+    progress().stage(QStringLiteral("Montando o relatório"));
     // A file export starts while the report is laid out (PDF pages are encoded as they complete).
     m_early.reset();
     if (m_context.output == AnnexContext::Output::File)
@@ -169,6 +174,8 @@ void Annex::openStatement(const QString &sql)
 void Annex::present()
 {
     const std::unique_ptr<tcecv::report::PageObserver> early = std::move(m_early);
+    if (m_printNothing)
+        return;
     switch (m_context.output) {
     case AnnexContext::Output::Preview: {
         tcecv::report::PreviewDialog preview(m_document, m_window);

@@ -87,6 +87,8 @@ public:
     /// Files written by the last run in file mode; the document it laid out.
     QStringList exportedFiles() const { return m_exported; }
     const tcecv::report::Document &lastDocument() const { return m_document; }
+    /// Whether the last run's computation chose to print nothing (printNothing()).
+    bool printedNothing() const { return m_printNothing; }
 
     /// The window that parents the preview and shows progress (none: no preview parent, no bar).
     void attachWindow(QWidget *window, AnnexProgress *progress);
@@ -103,6 +105,8 @@ protected:
 
     /// Opens the main dataset on `sql` with the run's parameters and sort index.
     void openStatement(const QString &sql);
+    /// Called by compute(): this run ends without a report and without a message.
+    void printNothing() { m_printNothing = true; }
 
 private:
     void readFacts(int month);
@@ -121,6 +125,7 @@ private:
     QStringList m_exported;
     std::unique_ptr<tcecv::report::PageObserver> m_early;
     tcecv::report::Document m_document;
+    bool m_printNothing = false;
 };
 
 } // namespace tcecv::frame

@@ -26,6 +26,10 @@ struct AnnexContext {
     /// closing the box answers No) and says whether Yes was pressed. Unset: every question is
     /// answered No, as nobody is there to press a button.
     std::function<bool(const QString &caption, const QString &text)> askYesNo;
+    /// Asks the user to press one of `buttons` ("&" marks the accelerator) during the run; returns
+    /// its index, or -1 when the box is closed without one. Unset: the first button, the box's
+    /// default, as nobody is there to press another.
+    std::function<int(const QString &caption, const QString &text, const QStringList &buttons)> choose;
     /// The year's data directory (kind "D"), ending with a separator: where the working files of
     /// typed values live. Empty when the run has none.
     QString dataDirectory;

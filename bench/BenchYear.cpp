@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -21,6 +22,13 @@ BenchYear BenchYear::at(const QString &dir, int scale)
     BenchYear b;
     b.dir = dir;
     b.year = demo::DemoGenerator::kDefaultYear;
+    // A year made with --year (say 2005, for the forms of the years up to 2005) is taken as it is.
+    const QString ini = QDir(dir).filePath(QStringLiteral("Vorp.ini"));
+    if (QFileInfo::exists(ini)) {
+        const int ano = QSettings(ini, QSettings::IniFormat).value(QStringLiteral("VORP/Ano")).toInt();
+        if (ano > 0 && QFileInfo::exists(demo::DemoGenerator::databasePath(dir, ano)))
+            b.year = ano;
+    }
     b.database = demo::DemoGenerator::databasePath(b.dir, b.year);
     if (!QFileInfo::exists(b.database)) {
         std::printf("creating the demo year at scale %d in %s ...\n", scale, qPrintable(b.dir));

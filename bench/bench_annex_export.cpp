@@ -24,6 +24,12 @@
 #include "annexes/education_in14/Ensino5_2005.h"
 #include "annexes/education_in14/Ensino6_2005.h"
 #include "annexes/education_in14/Ensino7_2005.h"
+#include "annexes/education_in14/Ensino2_2006.h"
+#include "annexes/education_in14/Ensino3A_2006.h"
+#include "annexes/education_in14/Ensino8_2005.h"
+#include "annexes/education_in14/Ensino8_2006.h"
+#include "annexes/education_in14/Ensino9_2005.h"
+#include "annexes/education_in14/Ensino9_2006.h"
 #endif
 #ifdef TCECV_BENCH_EMENDA29
 #include "annexes/health/Anexo04SD.h"
@@ -131,6 +137,38 @@ void appendEducationIn14Annexes(std::vector<BenchAnnex> &annexes, int month, int
         QString call = sql;
         call.replace(QStringLiteral(":VINGRUPO"), QStringLiteral("''")).replace(QStringLiteral(":VINCODIGO"), QStringLiteral("''"));
         annexes.push_back({id, call, 12});
+    }
+}
+#endif
+
+#ifdef BENCH_EDUCATION_IN14_ANNEXES
+// The IN14 education paid expenses: annex 03 (and 02 up to 2005) is one call of CVE; from 2006
+// annexes 02, 03A, 08 and 09 are payment lists; up to 2005 annexes 08 and 09 are the batch's
+// default lines by element: the other elements' list and the six sums of each fixed line (the
+// other lines' sums, a few, are left out of the isql side).
+void appendEducationIn14PaidAnnexes(std::vector<BenchAnnex> &annexes, int month, int year)
+{
+    using namespace tcecv::annexes;
+    const tcecv::frame::Period p = tcecv::frame::periodOfMonth(month, year, tcecv::frame::JanuaryStart::FirstDay);
+    auto withPeriod = [&](QString sql) {
+        return sql.replace(QStringLiteral(":INICIO"), isoLiteral(p.inicio)).replace(QStringLiteral(":FIM"), isoLiteral(p.fim));
+    };
+    const QString cve3 = withPeriod(QStringLiteral("SELECT * FROM CVE('EF', '362', :INICIO, :FIM)"));
+    if (year > 2005) {
+        annexes.push_back({"IN14-ENSINO/02", withPeriod(EnsinoPagamentos::statementFor(Ensino2_2006::shape().condition))});
+        annexes.push_back({"IN14-ENSINO/03", cve3});
+        annexes.push_back({"IN14-ENSINO/03A", withPeriod(EnsinoPagamentos::statementFor(Ensino3A_2006::shape().condition))});
+        annexes.push_back({"IN14-ENSINO/08", withPeriod(EnsinoPagamentos::statementFor(Ensino8_2006::shape().condition))});
+        annexes.push_back({"IN14-ENSINO/09", withPeriod(EnsinoPagamentos::statementFor(Ensino9_2006::shape().condition))});
+        return;
+    }
+    annexes.push_back({"IN14-ENSINO/02", withPeriod(QStringLiteral("SELECT * FROM CVE('EI',NULL,:INICIO,:FIM)"))});
+    annexes.push_back({"IN14-ENSINO/03", cve3});
+    for (const auto &[id, shape] : {std::pair{"IN14-ENSINO/08", &Ensino8_2005::shape()}, std::pair{"IN14-ENSINO/09", &Ensino9_2005::shape()}}) {
+        QStringList statements{EnsinoLinhas::otherElementsStatement(*shape)};
+        for (const EnsinoLinhas::Line &line : shape->fixedLines)
+            statements << EnsinoLinhas::sumStatements(line.condition, p, true);
+        annexes.push_back({id, statements.join(QStringLiteral(";\n"))});
     }
 }
 #endif
@@ -321,6 +359,7 @@ int main(int argc, char **argv)
 #endif
 #ifdef BENCH_EDUCATION_IN14_ANNEXES
     appendEducationIn14Annexes(annexes, month, year);
+    appendEducationIn14PaidAnnexes(annexes, month, year);
 #endif
     appendYearEndAnnexes(annexes);
     appendSecuritiesAndStockAnnexes(annexes, year);

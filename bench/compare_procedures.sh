@@ -78,7 +78,7 @@ call_of() { # NAME PROC MONTH -> the SELECT for that month
     last=$(date -d "$first +1 month -1 day" +%F)
     case $1 in
         CVS | DESPESA_NIVEL) echo "SELECT * FROM $2('$first', '$last');" ;;
-        CVE) echo "SELECT * FROM $2('SD', NULL, '$first', '$last'); SELECT * FROM $2('FM', '361', '$first', '$last');" ;;
+        CVE) echo "SELECT * FROM $2('EI', NULL, '$first', '$last'); SELECT * FROM $2('EF', '362', '$first', '$last'); SELECT * FROM $2('FM', NULL, '$first', '$last');" ;;
         SPX_CV_IN13_TC10) echo "SELECT * FROM $2('A', '', ''); SELECT * FROM $2('B', '', '');" ;;
         *) echo "SELECT * FROM $2('', '');" ;;
     esac

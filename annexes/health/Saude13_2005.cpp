@@ -17,27 +17,14 @@ Saude13_2005::Saude13_2005(const AnnexContext &context)
              .periodParameters = {QStringLiteral("INICIO"), QStringLiteral("FIM")}},
             layout())
 {
-    QREMPENHOS.addField(FieldDef::floating(QStringLiteral("TOTALPAGOMES")).internalCalc());
-    QREMPENHOS.setOnCalcFields([this](ClientDataset &ds) { QREMPENHOSCalcFields(ds); });
     relatorio.hooks().onBeforePrint(QStringLiteral("ppDetailBand2"),
                                     [this](rp::HookContext &ctx) { ppDetailBand2BeforePrint(ctx); });
 }
 
 void Saude13_2005::compute()
 {
-    m_totalPagoMes = 0;
+    m_totalPagoMes.reset();
     Annex::compute();
-}
-
-void Saude13_2005::QREMPENHOSCalcFields(ClientDataset &dataset)
-{
-    // Only once per fetched row, in fetch order: the total runs down the rows as they come.
-    if (dataset.state() != DatasetState::InternalCalc)
-        return;
-    // Payment rows repeat their group's money per account; only group rows count.
-    if (dataset.fieldByName(QStringLiteral("CONTA")).asString().trimmed().isEmpty())
-        m_totalPagoMes += dataset.fieldByName(QStringLiteral("PAGOMES")).asFloat();
-    dataset.fieldByName(QStringLiteral("TOTALPAGOMES")).setAsFloat(m_totalPagoMes);
 }
 
 void Saude13_2005::ppDetailBand2BeforePrint(rp::HookContext &context)

@@ -1,5 +1,6 @@
 #pragma once
 #include "annex_frame/AnnexForm.h"
+#include "annex_frame/RunningTotal.h"
 #include "platform/report/HookContext.h"
 
 namespace tcecv::annexes {
@@ -13,8 +14,6 @@ public:
     /// The rows of CVS for the month, plus the running total TOTALPAGOMES.
     tcecv::dataset::ClientDataset &QREMPENHOS = dataset();
 
-    /// Running total of the group rows' month payments, kept once per fetched row.
-    void QREMPENHOSCalcFields(tcecv::dataset::ClientDataset &dataset);
     /// Shades the group rows (CONTA null) with the band `grifa`.
     void ppDetailBand2BeforePrint(tcecv::report::HookContext &context);
 
@@ -26,7 +25,9 @@ protected:
     void compute() override;
 
 private:
-    double m_totalPagoMes = 0;
+    /// The group rows' month payments: payment rows repeat their group's money per account.
+    tcecv::frame::RunningTotal m_totalPagoMes{QREMPENHOS, QStringLiteral("TOTALPAGOMES"), QStringLiteral("PAGOMES"),
+                                              tcecv::frame::RunningTotal::groupRow};
 };
 
 using TFrmSaude13_2005 = tcecv::frame::AnnexWindow<Saude13_2005>;

@@ -50,6 +50,14 @@ tcecv::frame::AnnexContext RunnerLauncher::contextOf(FrmPrincipalCV &window, con
         QMetaObject::invokeMethod(qApp, [&] { yes = ask(); }, Qt::BlockingQueuedConnection);
         return yes;
     };
+    context.choose = [](const QString &caption, const QString &text, const QStringList &buttons) {
+        const auto ask = [&] { return appDialogs().choose(caption, text, buttons, 0, Dialogs::Icon::Question); };
+        if (QThread::currentThread() == qApp->thread())
+            return ask();
+        int chosen = -1;
+        QMetaObject::invokeMethod(qApp, [&] { chosen = ask(); }, Qt::BlockingQueuedConnection);
+        return chosen;
+    };
     if (row.observation)
         context.observation = &dm().Pipeline_obs;
     context.dataDirectory = dataDirectory();

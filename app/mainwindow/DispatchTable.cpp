@@ -50,6 +50,14 @@
 #include "annexes/education_in14/Ensino10_2005.h"
 #include "annexes/education_in14/Ensino10A_2005.h"
 #include "annexes/education_in14/Ensino11_2005.h"
+#include "annexes/education_in14/Ensino2_2005.h"
+#include "annexes/education_in14/Ensino2_2006.h"
+#include "annexes/education_in14/Ensino3_2005.h"
+#include "annexes/education_in14/Ensino3A_2006.h"
+#include "annexes/education_in14/Ensino8_2005.h"
+#include "annexes/education_in14/Ensino8_2006.h"
+#include "annexes/education_in14/Ensino9_2005.h"
+#include "annexes/education_in14/Ensino9_2006.h"
 #endif
 
 using namespace Qt::StringLiterals;
@@ -297,8 +305,8 @@ std::vector<DispatchRow> buildDesign()
     {
         DispatchRow r = annex(u"CheckBox46"_s, E14, u"02"_s,
                               u"Anexo 02 - Demonstrativo das Despesas Pagas com Ensino Infantil (Mensal)"_s,
-                              key("14", "2"), form(u"TFrmEnsino2_2005"_s), Full, NoAnnual, u"TCE_CV_E2.RTM"_s, u"PopE2"_s);
-        r.above2005 = Above2005{key("17", "2"), form(u"TFrmEnsino2_2006"_s), u"TCE_CV_E2_2006.RTM"_s, true};
+                              key("14", "2"), EDUCATION_IN14_FORM(TFrmEnsino2_2005), Full, NoAnnual, u"TCE_CV_E2.RTM"_s, u"PopE2"_s);
+        r.above2005 = Above2005{key("17", "2"), EDUCATION_IN14_FORM(TFrmEnsino2_2006), u"TCE_CV_E2_2006.RTM"_s, true};
         t.push_back(r);
     }
     {
@@ -308,7 +316,7 @@ std::vector<DispatchRow> buildDesign()
     }
     t.push_back(annex(u"CheckBox47"_s, E14, u"03"_s,
                       u"Anexo 03 - Demonstrativo das Despesas Pagas com Manut. e Desenv. do Ensino Fundamental/Médio - Excl. FUNDEF (Mensal)"_s,
-                      key("14", "3"), form(u"TFrmEnsino3_2005"_s), Full, NoAnnual, u"TCE_CV_E3.RTM"_s, u"PopE3"_s));
+                      key("14", "3"), EDUCATION_IN14_FORM(TFrmEnsino3_2005), Full, NoAnnual, u"TCE_CV_E3.RTM"_s, u"PopE3"_s));
     t.push_back(annex(u"CheckBox48"_s, E14, u"04"_s,
                       u"Anexo 04 - Despesas Inscr. restos a pagar pagas com recursos vinc. manut. Desenv. Ens. Excluindo Fundef (Mensal)"_s,
                       key("14", "4"), EDUCATION_IN14_FORM(TFrmEnsino4_2005), Full, NoAnnual, u"TCE_CV_E4.RTM"_s, u"PopE4"_s));
@@ -323,15 +331,15 @@ std::vector<DispatchRow> buildDesign()
     {
         DispatchRow r = annex(u"CheckBox52"_s, E14, u"08"_s,
                               u"Anexo 08 - Despesas realizadas com recursos do Fundef na remuneração do Magistério (60% do Fundef) (Mensal)"_s,
-                              key("14", "8"), form(u"TFrmEnsino8_2005"_s), Full, NoAnnual, u"TCE_CV_E8.RTM"_s, u"PopE8"_s);
-        r.above2005 = Above2005{std::nullopt, form(u"TFrmEnsino8_2006"_s), u"TCE_CV_E8_2006.RTM"_s};
+                              key("14", "8"), EDUCATION_IN14_FORM(TFrmEnsino8_2005), Full, NoAnnual, u"TCE_CV_E8.RTM"_s, u"PopE8"_s);
+        r.above2005 = Above2005{std::nullopt, EDUCATION_IN14_FORM(TFrmEnsino8_2006), u"TCE_CV_E8_2006.RTM"_s};
         t.push_back(r);
     }
     {
         DispatchRow r = annex(u"CheckBox53"_s, E14, u"09"_s,
                               u"Anexo 09 - Despesas diversas realizadas com recursos do Fundef no ensino fundamental (40% do Fundef) (Mensal)"_s,
-                              key("14", "9"), form(u"TFrmEnsino9_2005"_s), Full, NoAnnual, u"TCE_CV_E9.RTM"_s, u"PopE9"_s);
-        r.above2005 = Above2005{std::nullopt, form(u"TFrmEnsino9_2006"_s), u"TCE_CV_E9_2006.RTM"_s};
+                              key("14", "9"), EDUCATION_IN14_FORM(TFrmEnsino9_2005), Full, NoAnnual, u"TCE_CV_E9.RTM"_s, u"PopE9"_s);
+        r.above2005 = Above2005{std::nullopt, EDUCATION_IN14_FORM(TFrmEnsino9_2006), u"TCE_CV_E9_2006.RTM"_s};
         t.push_back(r);
     }
     t.push_back(annex(u"CheckBox54"_s, E14, u"10"_s,
@@ -342,7 +350,7 @@ std::vector<DispatchRow> buildDesign()
                       key("14", "11"), EDUCATION_IN14_FORM(TFrmEnsino11_2005), Full, In017, u"TCE_CV_E11.RTM"_s, u"PopE11"_s));
     t.push_back(annex(u"CheckBox26"_s, E14, u"03A"_s,
                       u"Anexo 03A - Demonstrativo das Despesas Pagas com Manut. e Desenv. do Ensino Fundamental/Médio - Excl. FUNDEF (Mensal)"_s,
-                      key("14", "3A"), form(u"TFrmEnsino3A_2006"_s), Full, NoAnnual, u"TCE_CV_E3A.RTM"_s, u"PopE3"_s));
+                      key("14", "3A"), EDUCATION_IN14_FORM(TFrmEnsino3A_2006), Full, NoAnnual, u"TCE_CV_E3A.RTM"_s, u"PopE3"_s));
     // Annex 10A shares annex 10's observation.
     t.push_back(annex(u"CheckBox27"_s, E14, u"10A"_s,
                       u"Anexo 10A - Demonstrativo das Desp. Inscritas em Restos a Pagar Pagas com Rec. Fundef Arrec. Exerc. Subseq. (Mensal)"_s,

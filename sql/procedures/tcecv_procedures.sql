@@ -31,35 +31,73 @@ RETURNS (
   CONTA      VARCHAR(16),
   DTPAG      DATE)
 AS
-DECLARE VARIABLE VAR_RESERVA NUMERIC(15,2);
 DECLARE VARIABLE VAR_INICIO_ANO DATE;
 DECLARE VARIABLE VAR_SITUACAO_ANO DATE;
-DECLARE VARIABLE VAR_FIM_ANO DATE;
 BEGIN
   VAR_INICIO_ANO = CAST('01.01.' || EXTRACT(YEAR FROM :INICIO) AS DATE);
   -- Without a subfunction the year's reserves are those of the whole year,
-  -- also after FIM; with one, those up to FIM.
+  -- also after FIM, in the situation at 31 December; with one, those up to
+  -- FIM in the situation at FIM.
   IF (SUBFUNCAO IS NULL) THEN
-  BEGIN
     VAR_SITUACAO_ANO = CAST('31.12.' || EXTRACT(YEAR FROM :FIM) AS DATE);
-    VAR_FIM_ANO = VAR_SITUACAO_ANO;
-  END
   ELSE
-  BEGIN
     VAR_SITUACAO_ANO = FIM;
-    VAR_FIM_ANO = FIM;
-  END
 
-  FOR SELECT DESDIS.PROGRAMA, DESDIS.PROJATIV, DESDIS.CATEC,
-             SUM(N.EMPMES), SUM(N.EMPATUAL), SUM(N.LIQMES), SUM(N.LIQATUAL),
-             SUM(N.PAGOMES), SUM(N.PAGOATUAL)
-        FROM DESPESA_NIVEL(:INICIO, :FIM) N
-        JOIN DESDIS ON DESDIS.FICHA = N.FICHA
-       WHERE (DESDIS.TIPO = :TIPO OR (:SUBFUNCAO IS NOT NULL AND DESDIS.SUBFUNCAO = :SUBFUNCAO))
-         AND (DESDIS.EXTRA = 'N' OR DESDIS.BALCO LIKE '3236%')
-       GROUP BY DESDIS.PROGRAMA, DESDIS.PROJATIV, DESDIS.CATEC
-      HAVING SUM(N.EMPATUAL) <> 0 OR SUM(N.LIQATUAL) <> 0 OR SUM(N.PAGOATUAL) <> 0
-       ORDER BY DESDIS.PROGRAMA, DESDIS.PROJATIV, DESDIS.CATEC
+  -- CALCULA_SITUACAO reports every commitment of the year, so it is read once
+  -- per situation date, not once per group: its reserve rows, summed per item
+  -- programme, project/activity and element, travel in the same grouping as
+  -- the item totals and are subtracted there. The reserves are matched on the
+  -- item's own columns, so a group without programme, project/activity or
+  -- element (printed '9999' / 'EXTRA') gets none. A reserve without a group
+  -- of its own is dropped by the flag column G. The year's situation at
+  -- 31 December is read only when there is no subfunction; with one, the
+  -- situation at FIM gives the year's reserves too.
+  FOR SELECT T.PROGRAMA, T.PROJATIV, T.CATEC,
+             SUM(T.EMPMES) - COALESCE(SUM(T.RESERVA_MES), 0),
+             SUM(T.EMPATUAL) - COALESCE(SUM(T.RESERVA_ANO), 0),
+             SUM(T.LIQMES), SUM(T.LIQATUAL), SUM(T.PAGOMES), SUM(T.PAGOATUAL)
+        FROM (SELECT DESDIS.PROGRAMA, DESDIS.PROJATIV, DESDIS.CATEC,
+                     N.EMPMES, N.EMPATUAL, N.LIQMES, N.LIQATUAL, N.PAGOMES, N.PAGOATUAL,
+                     CAST(NULL AS NUMERIC(15,2)) AS RESERVA_MES,
+                     CAST(NULL AS NUMERIC(15,2)) AS RESERVA_ANO,
+                     1 AS G
+                FROM DESPESA_NIVEL(:INICIO, :FIM) N
+                JOIN DESDIS ON DESDIS.FICHA = N.FICHA
+               WHERE (DESDIS.TIPO = :TIPO OR (:SUBFUNCAO IS NOT NULL AND DESDIS.SUBFUNCAO = :SUBFUNCAO))
+                 AND (DESDIS.EXTRA = 'N' OR DESDIS.BALCO LIKE '3236%')
+              UNION ALL
+              SELECT DESDIS.PROGRAMA, DESDIS.PROJATIV, DESDIS.CATEC,
+                     NULL, NULL, NULL, NULL, NULL, NULL,
+                     (CASE WHEN A.DATAE BETWEEN :INICIO AND :FIM THEN A.VADEM END),
+                     (CASE WHEN :SUBFUNCAO IS NOT NULL THEN A.VADEM END),
+                     0
+                FROM CALCULA_SITUACAO(:FIM) A
+                JOIN DESDIS ON DESDIS.FICHA = A.FICHA
+               WHERE (DESDIS.TIPO = :TIPO OR (:SUBFUNCAO IS NOT NULL AND DESDIS.SUBFUNCAO = :SUBFUNCAO))
+                 AND (DESDIS.EXTRA = 'N' OR DESDIS.BALCO LIKE '3236%')
+                 AND DESDIS.PROGRAMA IS NOT NULL
+                 AND DESDIS.PROJATIV IS NOT NULL
+                 AND DESDIS.CATEC IS NOT NULL
+                 AND A.DATAE BETWEEN :VAR_INICIO_ANO AND :FIM
+                 AND A.TPEM = 'RD'
+              UNION ALL
+              SELECT DESDIS.PROGRAMA, DESDIS.PROJATIV, DESDIS.CATEC,
+                     NULL, NULL, NULL, NULL, NULL, NULL,
+                     NULL, A.VADEM, 0
+                FROM CALCULA_SITUACAO(:VAR_SITUACAO_ANO) A
+                JOIN DESDIS ON DESDIS.FICHA = A.FICHA
+               WHERE :SUBFUNCAO IS NULL
+                 AND DESDIS.TIPO = :TIPO
+                 AND (DESDIS.EXTRA = 'N' OR DESDIS.BALCO LIKE '3236%')
+                 AND DESDIS.PROGRAMA IS NOT NULL
+                 AND DESDIS.PROJATIV IS NOT NULL
+                 AND DESDIS.CATEC IS NOT NULL
+                 AND A.DATAE BETWEEN :VAR_INICIO_ANO AND :VAR_SITUACAO_ANO
+                 AND A.TPEM = 'RD') T
+       GROUP BY 1, 2, 3
+      HAVING MAX(T.G) = 1
+         AND (SUM(T.EMPATUAL) <> 0 OR SUM(T.LIQATUAL) <> 0 OR SUM(T.PAGOATUAL) <> 0)
+       ORDER BY 1, 2, 3
         INTO :PROGRAMA, :PROJATIV, :CATEC,
              :EMPMES, :EMPANO, :LIQMES, :LIQANO, :PAGOMES, :PAGOANO
   DO
@@ -69,34 +107,6 @@ BEGIN
     CATEC = COALESCE(CATEC, 'EXTRA');
     CONTA = NULL;
     DTPAG = NULL;
-
-    -- The item's own columns are compared, so a substituted group matches no
-    -- reserve.
-    SELECT SUM(A.VADEM)
-      FROM CALCULA_SITUACAO(:FIM) A
-      JOIN DESDIS ON DESDIS.FICHA = A.FICHA
-     WHERE (DESDIS.TIPO = :TIPO OR (:SUBFUNCAO IS NOT NULL AND DESDIS.SUBFUNCAO = :SUBFUNCAO))
-       AND (DESDIS.EXTRA = 'N' OR DESDIS.BALCO LIKE '3236%')
-       AND DESDIS.PROGRAMA = :PROGRAMA
-       AND DESDIS.PROJATIV = :PROJATIV
-       AND DESDIS.CATEC = :CATEC
-       AND A.DATAE BETWEEN :INICIO AND :FIM
-       AND A.TPEM = 'RD'
-      INTO :VAR_RESERVA;
-    EMPMES = EMPMES - COALESCE(VAR_RESERVA, 0);
-
-    SELECT SUM(A.VADEM)
-      FROM CALCULA_SITUACAO(:VAR_SITUACAO_ANO) A
-      JOIN DESDIS ON DESDIS.FICHA = A.FICHA
-     WHERE (DESDIS.TIPO = :TIPO OR (:SUBFUNCAO IS NOT NULL AND DESDIS.SUBFUNCAO = :SUBFUNCAO))
-       AND (DESDIS.EXTRA = 'N' OR DESDIS.BALCO LIKE '3236%')
-       AND DESDIS.PROGRAMA = :PROGRAMA
-       AND DESDIS.PROJATIV = :PROJATIV
-       AND DESDIS.CATEC = :CATEC
-       AND A.DATAE BETWEEN :VAR_INICIO_ANO AND :VAR_FIM_ANO
-       AND A.TPEM = 'RD'
-      INTO :VAR_RESERVA;
-    EMPANO = EMPANO - COALESCE(VAR_RESERVA, 0);
 
     SUSPEND;
 

@@ -142,11 +142,13 @@ TEST(LayoutCommands, PopE2FollowsTheFiscalYear)
     EXPECT_FALSE(QFileInfo::exists(e2of2006));
     EXPECT_TRUE(QFileInfo::exists(e2)) << "2006 touches only TCE_CV_E2_2006.RTM";
 
-    // Its form is not built yet: "Alterar" says so and writes nothing.
-    bool opened = false;
-    rig.commands->openDesigner = [&](report::Report &, app::LayoutCommands::SaveLayout, QWidget *) { opened = true; };
+    // "Alterar" opens the designer on the year's form and writes nothing until it is saved.
+    QString opened;
+    rig.commands->openDesigner = [&](report::Report &r, app::LayoutCommands::SaveLayout, QWidget *) {
+        opened = r.layout().name;
+    };
     rig.commands->alterar(QStringLiteral("PopE2"));
-    EXPECT_FALSE(opened);
+    EXPECT_EQ(opened, QStringLiteral("TCE_CV_E2_2006"));
     EXPECT_FALSE(QFileInfo::exists(e2of2006));
 
     rig.window->AnoExercicio = 2005;
