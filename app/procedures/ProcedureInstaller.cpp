@@ -16,11 +16,12 @@ using tcecv::db::Connection;
 using tcecv::db::Query;
 using tcecv::db::Transaction;
 
-// The date moves with every change of a procedure body in the script: a database only
-// receives new bodies when none of its SPX_CV procedures carries this exact text.
+// The date moves with every change of a procedure body in the script (a second change on the
+// same day adds "-2", "-3"...): a database only receives new bodies when none of its SPX_CV
+// procedures carries this exact text.
 QString ProcedureInstaller::marker()
 {
-    return QStringLiteral("ULTIMA ATUALIZACAO: 13.12.2026");
+    return QStringLiteral("ULTIMA ATUALIZACAO: 13.12.2026-2");
 }
 
 QString ProcedureInstaller::downloadAddress()

@@ -73,8 +73,8 @@ TEST_F(Installer, DatabaseOfAnEarlierReleaseGetsTheCurrentBodies)
                                       "AS BEGIN CFPRO = 'ANTERIOR'; SUSPEND; END"));
     c.executeImmediate(QStringLiteral("CREATE OR ALTER PROCEDURE SPX_CV_IN13_TC10 (IN_ANEXO VARCHAR(1)) "
                                       "RETURNS (OUT_CNPJ VARCHAR(18)) AS BEGIN OUT_CNPJ = 'ANTERIOR'; SUSPEND; END"));
-    c.executeImmediate(QStringLiteral("COMMENT ON PROCEDURE SPX_CV_IN13_TC10 IS 'ULTIMA ATUALIZACAO: 02.06.2009'"));
-    ASSERT_NE(ProcedureInstaller::marker(), QStringLiteral("ULTIMA ATUALIZACAO: 02.06.2009"));
+    c.executeImmediate(QStringLiteral("COMMENT ON PROCEDURE SPX_CV_IN13_TC10 IS 'ULTIMA ATUALIZACAO: 13.12.2026'"));
+    ASSERT_NE(ProcedureInstaller::marker(), QStringLiteral("ULTIMA ATUALIZACAO: 13.12.2026"));
 
     QString script = sql::procedureScript();
     ProcedureInstaller installer(module, script);
