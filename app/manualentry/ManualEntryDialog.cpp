@@ -3,6 +3,9 @@
 #include "app/shell/AppDialogs.h"
 #include "app/shell/ErrorHandler.h"
 #include "platform/dataset/DatasetTableModel.h"
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -38,6 +41,37 @@ bool ManualEntryDialog::save()
         ErrorHandler::handle(e);
         return false;
     }
+}
+
+bool ManualEntryDialog::readImportFile(QString &fileName, QByteArray &contents)
+{
+    fileName = chooseImportFile ? chooseImportFile()
+                                : QFileDialog::getOpenFileName(this, QStringLiteral("Importação"), QString(),
+                                                               QStringLiteral("Planilhas CSV (*.csv *.txt);;Todos os arquivos (*)"));
+    if (fileName.isEmpty())
+        return false;
+    if (m_grid)
+        m_grid->commitPendingEdit();
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        appDialogs().warning(QStringLiteral("Atenção"),
+                             QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(fileName, file.errorString()));
+        return false;
+    }
+    contents = file.readAll();
+    return true;
+}
+
+void ManualEntryDialog::showImportProblems(const QString &fileName, const QString &columns, const QStringList &problems)
+{
+    QStringList shown = problems.mid(0, 15);
+    if (problems.size() > 15)
+        shown << QStringLiteral("... e mais %1 linha(s)").arg(problems.size() - 15);
+    appDialogs().warning(QStringLiteral("Atenção"),
+                         QStringLiteral("Nada foi importado: o arquivo \"%1\" tem linhas que não puderam ser lidas "
+                                        "(colunas esperadas: %2).\n\n")
+                                 .arg(QFileInfo(fileName).fileName(), columns)
+                             + shown.join(u'\n'));
 }
 
 void ManualEntryDialog::showError(const std::exception &e)

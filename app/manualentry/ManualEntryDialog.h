@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QString>
+#include <functional>
 
 namespace tcecv::dataset {
 class DatasetTableModel;
@@ -19,6 +20,9 @@ public:
     /// `unsavedQuestion` is asked when closing finds typed values that could not be written.
     ManualEntryDialog(const QString &unsavedQuestion, QWidget *parent);
 
+    /// Asks for the spreadsheet to import (a file dialog unless replaced); empty: none.
+    std::function<QString()> chooseImportFile;
+
 protected:
     /// Writes the window's values to its store; throws on failure.
     virtual void writeStore() = 0;
@@ -30,6 +34,13 @@ protected:
     bool save();
     void setDirty(bool dirty) { m_dirty = dirty; }
     bool isDirty() const { return m_dirty; }
+
+    /// The spreadsheet "Importação" reads: asks for it, then reads it whole. False when the user
+    /// chose none or the file could not be read (which is shown).
+    bool readImportFile(QString &fileName, QByteArray &contents);
+    /// Shows that nothing was imported from `fileName` because of `problems` (the first fifteen);
+    /// `columns` names the columns the file must have.
+    static void showImportProblems(const QString &fileName, const QString &columns, const QStringList &problems);
 
     void done(int result) override;
     void showEvent(QShowEvent *event) override;

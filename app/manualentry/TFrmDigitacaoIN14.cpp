@@ -125,32 +125,17 @@ void TFrmDigitacaoIN14::btnReiniciarClick()
 
 void TFrmDigitacaoIN14::btnImportacaoClick()
 {
-    const QString fileName = chooseImportFile
-        ? chooseImportFile()
-        : QFileDialog::getOpenFileName(this, u"Importação"_s, QString(),
-                                       u"Planilhas CSV (*.csv *.txt);;Todos os arquivos (*)"_s);
-    if (fileName.isEmpty())
-        return;
-    DBGrid1->commitPendingEdit();
-    importFrom(fileName);
+    QString fileName;
+    QByteArray contents;
+    if (readImportFile(fileName, contents))
+        importFrom(fileName, contents);
 }
 
-void TFrmDigitacaoIN14::importFrom(const QString &fileName)
+void TFrmDigitacaoIN14::importFrom(const QString &fileName, const QByteArray &contents)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        appDialogs().warning(kAtencao, u"Não foi possível abrir o arquivo \"%1\": %2"_s.arg(fileName, file.errorString()));
-        return;
-    }
-    const AmountsCsv csv = AmountsCsv::parse(file.readAll());
+    const AmountsCsv csv = AmountsCsv::parse(contents);
     if (!csv.problems().isEmpty()) {
-        QStringList shown = csv.problems().mid(0, 15);
-        if (csv.problems().size() > 15)
-            shown << u"... e mais %1 linha(s)"_s.arg(csv.problems().size() - 15);
-        appDialogs().warning(kAtencao, u"Nada foi importado: o arquivo \"%1\" tem linhas que não puderam ser lidas "
-                                       u"(colunas esperadas: Item;Empenhado;Liquidado;Pago).\n\n"_s
-                                           .arg(QFileInfo(fileName).fileName())
-                                       + shown.join(u'\n'));
+        showImportProblems(fileName, u"Item;Empenhado;Liquidado;Pago"_s, csv.problems());
         return;
     }
 

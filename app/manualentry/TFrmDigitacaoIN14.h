@@ -39,8 +39,6 @@ public:
     QPushButton *btnReiniciar = nullptr; ///< "Iniciar/Reiniciar Mês"
 
     tcecv::dataset::DatasetTableModel *gridModel() const { return m_model; }
-    /// Asks for the spreadsheet to import (a file dialog unless replaced); empty: none.
-    std::function<QString()> chooseImportFile;
 
     void btnFecharClick();
     void btnImportacaoClick();
@@ -51,7 +49,7 @@ protected:
 
 private:
     MonthKey key() const { return {anexo, ano, mes}; }
-    void importFrom(const QString &fileName);
+    void importFrom(const QString &fileName, const QByteArray &contents);
 
     CvIn14Store m_store;
     tcecv::dataset::DatasetTableModel *m_model = nullptr;

@@ -133,32 +133,17 @@ void TFrmDigitacaoXML::btnIniciarClick()
 
 void TFrmDigitacaoXML::btnImportacaoClick()
 {
-    const QString fileName = chooseImportFile
-        ? chooseImportFile()
-        : QFileDialog::getOpenFileName(this, u"Importação"_s, QString(),
-                                       u"Planilhas CSV (*.csv *.txt);;Todos os arquivos (*)"_s);
-    if (fileName.isEmpty())
-        return;
-    GridXML->commitPendingEdit();
-    importFrom(fileName);
+    QString fileName;
+    QByteArray contents;
+    if (readImportFile(fileName, contents))
+        importFrom(fileName, contents);
 }
 
-void TFrmDigitacaoXML::importFrom(const QString &fileName)
+void TFrmDigitacaoXML::importFrom(const QString &fileName, const QByteArray &contents)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        appDialogs().warning(kAtencao, u"Não foi possível abrir o arquivo \"%1\": %2"_s.arg(fileName, file.errorString()));
-        return;
-    }
-    const SecuritiesCsv csv = SecuritiesCsv::parse(file.readAll());
+    const SecuritiesCsv csv = SecuritiesCsv::parse(contents);
     if (!csv.problems().isEmpty()) {
-        QStringList shown = csv.problems().mid(0, 15);
-        if (csv.problems().size() > 15)
-            shown << u"... e mais %1 problema(s)"_s.arg(csv.problems().size() - 15);
-        appDialogs().warning(kAtencao, u"Nada foi importado: o arquivo \"%1\" tem linhas que não puderam ser lidas "
-                                       u"(colunas esperadas: %2).\n\n"_s.arg(QFileInfo(fileName).fileName(),
-                                                                             SecuritiesCsv::Heading)
-                                           + shown.join(u'\n'));
+        showImportProblems(fileName, SecuritiesCsv::Heading, csv.problems());
         return;
     }
 

@@ -44,8 +44,6 @@ public:
     QPushButton *btnFechar = nullptr;
 
     tcecv::dataset::DatasetTableModel *DtsXML() const { return m_model; }
-    /// Asks for the spreadsheet to import (a file dialog unless replaced); empty: none.
-    std::function<QString()> chooseImportFile;
 
     void btnImportacaoClick();
     void btnIniciarClick();
@@ -55,7 +53,7 @@ protected:
     void writeStore() override;
 
 private:
-    void importFrom(const QString &fileName);
+    void importFrom(const QString &fileName, const QByteArray &contents);
 
     CvIn13Tc24Store m_store;
     tcecv::dataset::DatasetTableModel *m_model = nullptr;
