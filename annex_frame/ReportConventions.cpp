@@ -1,4 +1,5 @@
 #include "ReportConventions.h"
+#include "platform/report/RenderCache.h"
 #include "platform/report/ComponentFactory.h"
 #include <QBuffer>
 #include <QImage>
@@ -78,7 +79,7 @@ QByteArray drawEmblem()
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG", 100); // stored, not compressed: the exporters encode it again
+    image.save(&buffer, "PNG");
     return png;
 }
 
@@ -86,8 +87,9 @@ QByteArray drawEmblem()
 
 QByteArray emblemPicture()
 {
-    // Drawn once per process: every annex of a batch shows it.
-    static const QByteArray picture = drawEmblem();
+    // Every annex shows it: drawn once, then read from the render cache (the entry's name
+    // changes with the drawing).
+    static const QByteArray picture = tcecv::report::RenderCache::get(QStringLiteral("emblem-2.png"), drawEmblem);
     return picture;
 }
 

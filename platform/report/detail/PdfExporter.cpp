@@ -125,14 +125,14 @@ private:
     int fontObject(const PdfPageEncoder::FontResource& font)
     {
         const FontSpec& spec = font.spec;
-        const PdfFontProgram program = PdfFontProgram::of(TextMeasurer::qfont(spec), winAnsiRepertoire());
+        const PdfFontProgram program = PdfFontProgram::packedOf(TextMeasurer::qfont(spec), winAnsiRepertoire());
         QByteArray widths;
         for (int code = 32; code <= 255; ++code) widths += QByteArray::number(font.widths[size_t(code)]) + ' ';
         const QByteArray baseName = program.postscriptName.isEmpty() ? QByteArray("Font") + font.name : program.postscriptName;
         QByteArray fontFile;
-        if (!program.data.isEmpty()) {
+        if (!program.packed.isEmpty()) {
             const int fileId = m_pdf.reserve();
-            m_pdf.stream(fileId, " /Filter /FlateDecode /Length1 " + QByteArray::number(program.data.size()), deflate(program.data, 1));
+            m_pdf.stream(fileId, " /Filter /FlateDecode /Length1 " + QByteArray::number(program.unpackedSize), program.packed);
             fontFile = " /FontFile2 " + PdfFile::ref(fileId);
         }
         const int descriptor = m_pdf.reserve();
@@ -170,13 +170,13 @@ private:
             const int maskId = m_pdf.reserve();
             m_pdf.stream(maskId, " /Type /XObject /Subtype /Image /Width " + QByteArray::number(a.width()) + " /Height " +
                                      QByteArray::number(a.height()) + " /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /FlateDecode",
-                         deflate(mask, 6));
+                         deflate(mask, 1));
             smask = " /SMask " + PdfFile::ref(maskId);
         }
         const int id = m_pdf.reserve();
         m_pdf.stream(id, " /Type /XObject /Subtype /Image /Width " + QByteArray::number(rgb.width()) + " /Height " +
                              QByteArray::number(rgb.height()) + " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode" + smask,
-                     deflate(pixels, 6));
+                     deflate(pixels, 1));
         return id;
     }
 

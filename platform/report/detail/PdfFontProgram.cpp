@@ -1,4 +1,8 @@
 #include "PdfFontProgram.h"
+#include "PdfSyntax.h"
+#include "RenderCache.h"
+#include <QCryptographicHash>
+#include <QDataStream>
 #include <QFont>
 #include <QRawFont>
 #include <QtEndian>
@@ -192,6 +196,43 @@ PdfFontProgram PdfFontProgram::of(const QFont& font, const QString& characters)
         auto whole = tables;
         p.data = sfnt(subset(tables, used) ? tables : whole);
     }
+    return p;
+}
+
+PdfFontProgram PdfFontProgram::packedOf(const QFont& font, const QString& characters)
+{
+    const QRawFont raw = QRawFont::fromFont(font);
+    if (!raw.isValid()) return {};
+    // The font file is known by its names and its header (revision, dates, checksum); the
+    // version at the start moves whenever the program is built differently.
+    QCryptographicHash key(QCryptographicHash::Md5);
+    key.addData(QByteArrayView("font-program-1|"));
+    key.addData((raw.familyName() + u'|' + raw.styleName() + u'|' + characters).toUtf8());
+    key.addData(raw.fontTable("head"));
+    const QString name = QStringLiteral("font-") + QString::fromLatin1(key.result().toHex()) + QStringLiteral(".bin");
+    const QByteArray stored = RenderCache::get(name, [&] {
+        PdfFontProgram p = of(font, characters);
+        QByteArray out;
+        QDataStream s(&out, QIODevice::WriteOnly);
+        s << p.postscriptName << p.bbox << qint32(p.ascent) << qint32(p.descent) << qint32(p.capHeight)
+          << qint32(p.data.size()) << (p.data.isEmpty() ? QByteArray() : pdf::deflate(p.data, 6));
+        return out;
+    });
+    PdfFontProgram p;
+    QDataStream s(stored);
+    qint32 ascent = 0, descent = 0, capHeight = 0, size = 0;
+    s >> p.postscriptName >> p.bbox >> ascent >> descent >> capHeight >> size >> p.packed;
+    if (s.status() != QDataStream::Ok) {
+        p = of(font, characters); // an entry of another layout: computed here, not trusted
+        p.unpackedSize = int(p.data.size());
+        p.packed = p.data.isEmpty() ? QByteArray() : pdf::deflate(p.data, 6);
+        p.data.clear();
+        return p;
+    }
+    p.ascent = ascent;
+    p.descent = descent;
+    p.capHeight = capHeight;
+    p.unpackedSize = size;
     return p;
 }
 

@@ -17,7 +17,13 @@ struct PdfFontProgram {
     int descent = 0;
     int capHeight = 0;
 
+    QByteArray packed; ///< `data` packed for a FlateDecode stream (filled by packedOf only)
+    int unpackedSize = 0;
+
     static PdfFontProgram of(const QFont& font, const QString& characters);
+    /// The program with `packed` filled and `data` left empty; the same for every run with the
+    /// same font file, so it is kept in the render cache.
+    static PdfFontProgram packedOf(const QFont& font, const QString& characters);
 };
 
 } // namespace tcecv::report
