@@ -348,7 +348,13 @@ int main(int argc, char **argv)
     const tcecv::frame::Period p19 = tcecv::frame::periodOfMonth(month, year, tcecv::frame::JanuaryStart::SecondDay);
     QString sql17 = tcecv::annexes::Anexo17::storedStatement() + QStringLiteral(" ORDER BY 1, 2, 3, 4");
     sql17.replace(QStringLiteral(":DTINICIAL"), isoLiteral(p19.inicio)).replace(QStringLiteral(":DTFINAL"), isoLiteral(p19.fim));
-    std::vector<BenchAnnex> annexes{{"LC101/19", tcecv::annexes::Anexo19::statement(p19, QString())}, {"LC101/17", sql17}};
+    // Annex 17 also sums the month's payments of three kinds for its summary.
+    QStringList statements17{sql17};
+    for (const QString &sum : tcecv::annexes::Anexo17::summaryStatements())
+        statements17 << sum + tcecv::frame::formatMonthFirst(p19.inicio) + QStringLiteral("' AND DTPAG<='")
+                            + tcecv::frame::formatMonthFirst(p19.fim) + QStringLiteral("' ");
+    std::vector<BenchAnnex> annexes{{"LC101/19", tcecv::annexes::Anexo19::statement(p19, QString())},
+                                    {"LC101/17", statements17.join(QStringLiteral(";\n"))}};
     appendBankAndTenderAnnexes(annexes, month);
     appendBudgetAnnexes(annexes, month, year);
 #ifdef TCECV_BENCH_EMENDA29
