@@ -53,13 +53,13 @@ DECLARE VARIABLE SUM_LIQ NUMERIC(18,2);
 DECLARE VARIABLE SUM_PAG NUMERIC(18,2);
 DECLARE VARIABLE MORE_SUMS SMALLINT = 1;
 -- The liquidated and paid sums of every commitment up to DT, in one pass over the
--- sub-commitments (the rows of VIEWLIQ and VIEWVAPAG), merged by key with the entries.
+-- sub-commitments in key order, merged by key with the entries. The merge only meets
+-- keys of DESPES, so the sums are those of VIEWLIQ and VIEWVAPAG without their join.
 DECLARE VARIABLE SUMS CURSOR FOR (
   SELECT S.PKEMP,
          SUM(IIF(S.VALIQ <> 0 AND S.DATAE <= :DT, S.VALIQ, 0)) AS LIQ,
          SUM(IIF(S.DTPAG IS NOT NULL AND S.VAPAG <> 0 AND S.DTPAG <= :DT, S.VAPAG, 0)) AS PAG
     FROM DESSUB S
-    JOIN DESPES E ON E.PKEMP = S.PKEMP
    GROUP BY S.PKEMP
    ORDER BY S.PKEMP);
 BEGIN
