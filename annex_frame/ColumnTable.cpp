@@ -232,6 +232,28 @@ double ColumnTable::addTotals(rp::Band &band, const TotalsLine &line) const
     return line.height;
 }
 
+void appendStageHeadings(QList<HeadingCell> &headings, int firstColumn)
+{
+    const char *groups[] = {"Valor Empenhado", "Valor Liquidado", "Valor Pago"};
+    for (int g = 0; g < 3; ++g) {
+        const int c = firstColumn + 2 * g;
+        headings.append({QStringLiteral("ppLabelGrupo%1").arg(g + 1), QString::fromLatin1(groups[g]), c, c + 2, 0});
+        headings.append({QStringLiteral("ppLabelMes%1").arg(g + 1), QStringLiteral("Mês"), c, c + 1, 1});
+        headings.append({QStringLiteral("ppLabelAcumulado%1").arg(g + 1), QStringLiteral("Acumulado"), c + 1, c + 2, 1});
+    }
+}
+
+rp::Band shadedDetail(const ColumnTable &table, double width, double height)
+{
+    rp::Band detail = mk::band(QStringLiteral("ppDetailBand2"), rp::BandKind::Detail, height);
+    // Behind the whole line, so it goes first.
+    rp::Component grifa = mk::shape(QStringLiteral("grifa"), 0, 0, width, height, 0xFFDDDDDD, false);
+    grifa.stretchWithBand = true;
+    detail.components.push_back(grifa);
+    table.addDetail(detail);
+    return detail;
+}
+
 void addListBands(rp::ReportLayout &layout, const ColumnTable &table, const ListBands &bands)
 {
     const double width = table.edges().last();

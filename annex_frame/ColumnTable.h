@@ -138,6 +138,14 @@ struct ListBands {
     ClosingSpec closing;
 };
 
+/// Appends "Valor Empenhado", "Valor Liquidado" and "Valor Pago" on heading row 0, each over
+/// "Mês" and "Acumulado" on row 1, from `firstColumn` on (cells `ppLabelGrupoN`, `ppLabelMesN`,
+/// `ppLabelAcumuladoN`).
+void appendStageHeadings(QList<HeadingCell> &headings, int firstColumn);
+/// Detail band `ppDetailBand2`: the table's cells over a grey shading `grifa` of the whole line
+/// (visible by default; a hook hides it on the lines that are not group lines).
+tcecv::report::Band shadedDetail(const ColumnTable &table, double width, double height = 4.5);
+
 /// Page header `ppHeaderBand1` (common block and headings), detail line `ppDetailBand1`, summary
 /// `ppSummaryBand1` (totals and closing block) and the footer rule.
 void addListBands(tcecv::report::ReportLayout &layout, const ColumnTable &table, const ListBands &bands);

@@ -76,22 +76,7 @@ void RevenueLinesAnnex::compute()
             ADICIONA(linhas.value(QStringLiteral("ORDEM")).toInt(), linhas.value(QStringLiteral("NOME")).toString(),
                      QRRECEITAS, linhas.value(QStringLiteral("FILTRO")).toString());
     }
-    if (m_sums) {
-        m_sums->commit();
-        m_sums.reset();
-    }
-}
-
-tcecv::db::Transaction &RevenueLinesAnnex::sumsTransaction()
-{
-    if (!m_sums) {
-        tcecv::db::Transaction::Options options;
-        options.isolation = tcecv::db::Transaction::Isolation::ReadCommitted;
-        options.readOnly = true;
-        m_sums = std::make_unique<tcecv::db::Transaction>(connection(), options);
-    }
-    m_sums->start();
-    return *m_sums;
+    m_sums.finish();
 }
 
 void RevenueLinesAnnex::ADICIONA(int ordem, const QString &texto, ClientDataset &dataset, const QString &filtro)
@@ -102,7 +87,7 @@ void RevenueLinesAnnex::ADICIONA(int ordem, const QString &texto, ClientDataset 
         // cannot stop (a second statement, a sequence bump) is refused before the server sees it.
         RefusedFilterError::throwIfUnsafe(texto, filtro);
         const QStringList sql = sumStatements(m_mes.isEmpty() ? Annex::month() : m_mes.toInt(), filtro);
-        tcecv::db::Transaction &tr = sumsTransaction();
+        tcecv::db::Transaction &tr = m_sums.transaction(connection());
         {
             tcecv::db::Query qrAtualiza(connection(), &tr);
             qrAtualiza.prepare(sql[0], false);

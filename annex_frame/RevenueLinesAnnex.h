@@ -1,6 +1,6 @@
 #pragma once
 #include "AnnexForm.h"
-#include "platform/db/Transaction.h"
+#include "ReadOnlySums.h"
 #include "platform/report/HookContext.h"
 #include <memory>
 
@@ -56,14 +56,10 @@ protected:
     void compute() override;
 
 private:
-    /// The read-only transaction the sums run in, started on first use: a line condition can
-    /// read but never write.
-    tcecv::db::Transaction &sumsTransaction();
-
     QString m_definitions;
     BlankCondition m_blank;
     QString m_mes;
-    std::unique_ptr<tcecv::db::Transaction> m_sums;
+    ReadOnlySums m_sums;
 };
 
 } // namespace tcecv::frame

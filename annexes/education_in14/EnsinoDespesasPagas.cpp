@@ -47,23 +47,11 @@ rp::ReportLayout EnsinoDespesasPagas::layout(const Shape &shape)
                                 {QStringLiteral("ppLabelElemento"), QStringLiteral("Elemento\nde Despesa"), 2, 3, 0, 2},
                                 {QStringLiteral("ppLabelConta"), QStringLiteral("Conta Corrente"), 3, 4, 0, 2},
                                 {QStringLiteral("ppLabelData"), QStringLiteral("Data Pagamento"), 4, 5, 0, 2}};
-    const char *groups[] = {"Valor Empenhado", "Valor Liquidado", "Valor Pago"};
-    for (int g = 0; g < 3; ++g) {
-        const int c = 5 + 2 * g;
-        headings.append({QStringLiteral("ppLabelGrupo%1").arg(g + 1), QString::fromLatin1(groups[g]), c, c + 2, 0});
-        headings.append({QStringLiteral("ppLabelMes%1").arg(g + 1), QStringLiteral("Mês"), c, c + 1, 1});
-        headings.append({QStringLiteral("ppLabelAcumulado%1").arg(g + 1), QStringLiteral("Acumulado"), c + 1, c + 2, 1});
-    }
+    appendStageHeadings(headings, 5);
     grid.addHeadings(header, top, {4.5, 4.5}, headings, {});
     l.pageHeader = header;
 
-    rp::Band detail = mk::band(QStringLiteral("ppDetailBand2"), rp::BandKind::Detail, 4.5);
-    // Behind the whole line, so it goes first.
-    rp::Component grifa = mk::shape(QStringLiteral("grifa"), 0, 0, w, 4.5, 0xFFDDDDDD, false);
-    grifa.stretchWithBand = true;
-    detail.components.push_back(grifa);
-    grid.addDetail(detail);
-    l.detail = detail;
+    l.detail = shadedDetail(grid, w);
 
     // The month's paid total is the last row's running total of the payment rows: the group
     // rows carry the same money again.

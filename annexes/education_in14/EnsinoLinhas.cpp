@@ -94,10 +94,7 @@ void EnsinoLinhas::compute()
         typedValues();
         break;
     }
-    if (m_sums) {
-        m_sums->commit();
-        m_sums.reset();
-    }
+    m_sums.finish();
 }
 
 void EnsinoLinhas::byElement()
@@ -109,7 +106,7 @@ void EnsinoLinhas::byElement()
     };
     std::vector<Other> rows;
     {
-        tcecv::db::Query qrAtualiza(connection(), &sumsTransaction());
+        tcecv::db::Query qrAtualiza(connection(), &m_sums.transaction(connection()));
         qrAtualiza.prepare(otherElementsStatement(m_shape), false);
         qrAtualiza.exec();
         while (qrAtualiza.next())
@@ -150,7 +147,7 @@ void EnsinoLinhas::byCostCentre()
     };
     std::vector<Defined> lines;
     {
-        tcecv::db::Query q(connection(), &sumsTransaction());
+        tcecv::db::Query q(connection(), &m_sums.transaction(connection()));
         q.prepare(QStringLiteral("SELECT * FROM CVE1 where anexo=") + quoted(m_shape.anexo), false);
         q.exec();
         while (q.next())
@@ -187,7 +184,7 @@ void EnsinoLinhas::typedValues()
     for (typed.first(); !typed.eof(); typed.next()) {
         QREMPENHOS.append();
         QREMPENHOS.fieldByName(QStringLiteral("LINHA")).setAsInteger(typed.fieldByName(QStringLiteral("ITEM")).asInteger());
-        // The store's specification holds 60 characters, the report's line 50.
+        // The store's item name holds 60 characters, the report's line 50.
         QREMPENHOS.fieldByName(QStringLiteral("NOME"))
             .setAsString(typed.fieldByName(QStringLiteral("ESPECIFICACAO")).asString().left(50));
         for (const QString &name : kAmounts)
@@ -195,19 +192,6 @@ void EnsinoLinhas::typedValues()
         QREMPENHOS.post();
     }
     typed.close();
-}
-
-tcecv::db::Transaction &EnsinoLinhas::sumsTransaction()
-{
-    // One read-only transaction for the run: a spliced condition can read, never write.
-    if (!m_sums) {
-        tcecv::db::Transaction::Options options;
-        options.isolation = tcecv::db::Transaction::Isolation::ReadCommitted;
-        options.readOnly = true;
-        m_sums = std::make_unique<tcecv::db::Transaction>(connection(), options);
-    }
-    m_sums->start();
-    return *m_sums;
 }
 
 QStringList EnsinoLinhas::sumStatements(const QString &condicao, const Period &period, bool reserveEnters)
@@ -246,7 +230,7 @@ void EnsinoLinhas::INSERE(int linha, const QString &texto, const QString &condic
     const QStringList sums = sumStatements(condicao, periodo(), context().reserveEnters);
     Currency values[6];
     for (int i = 0; i < 6; ++i) {
-        tcecv::db::Query qrAtualiza(connection(), &sumsTransaction());
+        tcecv::db::Query qrAtualiza(connection(), &m_sums.transaction(connection()));
         qrAtualiza.prepare(sums[i], false);
         qrAtualiza.exec();
         values[i] = sumValue(qrAtualiza);

@@ -1,5 +1,6 @@
 #pragma once
 #include "annex_frame/AnnexForm.h"
+#include "annex_frame/ReadOnlySums.h"
 #include <memory>
 #include <vector>
 
@@ -58,10 +59,9 @@ private:
     void byElement();
     void byCostCentre();
     void typedValues();
-    tcecv::db::Transaction &sumsTransaction();
 
     const Shape &m_shape;
-    std::unique_ptr<tcecv::db::Transaction> m_sums;
+    tcecv::frame::ReadOnlySums m_sums; ///< the sums run read-only: a line condition is spliced
 };
 
 } // namespace tcecv::annexes

@@ -58,23 +58,11 @@ rp::ReportLayout Saude13_2005::layout()
                                 {QStringLiteral("ppLabelElemento"), QStringLiteral("Elemento\nde Despesa"), 1, 2, 0, 2},
                                 {QStringLiteral("ppLabelConta"), QStringLiteral("Conta Corrente"), 2, 3, 0, 2},
                                 {QStringLiteral("ppLabelData"), QStringLiteral("Data Pagamento"), 3, 4, 0, 2}};
-    const char *groups[] = {"Valor Empenhado", "Valor Liquidado", "Valor Pago"};
-    for (int g = 0; g < 3; ++g) {
-        const int c = 4 + 2 * g;
-        headings.append({QStringLiteral("ppLabelGrupo%1").arg(g + 1), QString::fromLatin1(groups[g]), c, c + 2, 0});
-        headings.append({QStringLiteral("ppLabelMes%1").arg(g + 1), QStringLiteral("Mês"), c, c + 1, 1});
-        headings.append({QStringLiteral("ppLabelAcumulado%1").arg(g + 1), QStringLiteral("Acumulado"), c + 1, c + 2, 1});
-    }
+    appendStageHeadings(headings, 4);
     grid.addHeadings(header, top, {4.5, 4.5}, headings, {});
     l.pageHeader = header;
 
-    rp::Band detail = mk::band(QStringLiteral("ppDetailBand2"), rp::BandKind::Detail, 4.5);
-    // Behind the whole line, so it goes first.
-    rp::Component grifa = mk::shape(QStringLiteral("grifa"), 0, 0, w, 4.5, 0xFFDDDDDD, false);
-    grifa.stretchWithBand = true;
-    detail.components.push_back(grifa);
-    grid.addDetail(detail);
-    l.detail = detail;
+    l.detail = shadedDetail(grid, w);
 
     // The month's paid total is the running total of the last row: the group rows' payments only.
     TotalsLine totals{.captionName = QStringLiteral("ppLabelTotais"), .caption = QStringLiteral("TOTAIS"), .captionTo = 4};
