@@ -82,6 +82,8 @@ void Annex::run(int month)
     } else {
         prepare(month);
     }
+    if (m_context.databaseDone)
+        m_context.databaseDone();
     present();
     m_dataset.close();
 }

@@ -43,6 +43,9 @@ struct AnnexContext {
     /// and "Cancelar" (the main window's launches); else all on the caller's thread.
     bool background = false;
     Output output = Output::Preview;
+    /// Called once the run has read all it needs from the database, before its file is written
+    /// or its preview shown: a caller with nothing else to read may detach meanwhile.
+    std::function<void()> databaseDone;
     QString exportPath;
     tcecv::report::FileFormat exportFormat = tcecv::report::FileFormat::Pdf;
 };

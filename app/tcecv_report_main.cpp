@@ -16,6 +16,7 @@
 #include "app/shell/TerminationWatcher.h"
 #include "platform/db/EngineShutdown.h"
 #include "platform/report/Cancellation.h"
+#include "platform/report/Report.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -180,6 +181,8 @@ int main(int argc, char **argv)
     EarlyAttachment earlyAttachment;
     QApplication app(argc, argv);
     app.setApplicationName(u"tcecv-report"_s);
+    // Idle until the database is attached: the first report's fonts are loaded meanwhile.
+    tcecv::report::Report::warmUpFonts();
 
     ConsoleDialogs console;
     setAppDialogs(&console);
@@ -216,11 +219,31 @@ int main(int argc, char **argv)
                 printOut(deleted);
             return 0;
         }
-        case BatchArguments::Command::Annex:
+        case BatchArguments::Command::Annex: {
             BatchReport::checkVinculo(options);
+            // One annex reads nothing more once it is laid out: the database detaches while the
+            // file is written. A failed detach is as quiet as at exit.
+            std::thread detaching;
+            struct Join {
+                std::thread &thread;
+                ~Join()
+                {
+                    if (thread.joinable())
+                        thread.join();
+                }
+            } join{detaching};
+            options.databaseDone = [&] {
+                detaching = std::thread([&module] {
+                    try {
+                        module.disconnect();
+                    } catch (...) {
+                    }
+                });
+            };
             for (const QString &file : BatchReport::run(options, fiscalYear))
                 printOut(file);
             return 0;
+        }
         case BatchArguments::Command::All:
             return runAll(options, fiscalYear, args.outRaw);
         }

@@ -1,5 +1,6 @@
 #include "ChildRun.h"
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sys/resource.h>
@@ -33,7 +34,37 @@ Run runChild(const QStringList &command, const QByteArray &vorpDir)
     int status = 0;
     struct rusage usage {};
     wait4(pid, &status, 0, &usage);
-    return {timer.elapsed() / 1000.0, usage.ru_maxrss / 1024.0, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+    return {timer.nsecsElapsed() / 1e9, usage.ru_maxrss / 1024.0, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+namespace {
+
+Run median(std::vector<Run> runs)
+{
+    std::sort(runs.begin(), runs.end(), [](const Run &x, const Run &y) { return x.seconds < y.seconds; });
+    Run m = runs[runs.size() / 2];
+    for (const Run &r : runs) {
+        m.peakMiB = std::max(m.peakMiB, r.peakMiB);
+        if (r.status != 0)
+            m.status = r.status;
+    }
+    return m;
+}
+
+} // namespace
+
+std::pair<Run, Run> medianPair(const std::function<Run()> &a, const std::function<Run()> &b, const std::function<void()> &before)
+{
+    std::vector<Run> as, bs;
+    for (size_t i = 0, n = 3; i < n; ++i) {
+        if (before)
+            before();
+        as.push_back(a());
+        bs.push_back(b());
+        if (i == 0 && as[0].seconds < 0.3)
+            n = 7;
+    }
+    return {median(as), median(bs)};
 }
 
 } // namespace tcecv::bench

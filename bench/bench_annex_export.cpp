@@ -1,5 +1,6 @@
 // LC101, health, Emenda 29 and IN 017 education annexes of the busiest month through tcecv-report, against isql-fb fetching the same
 // statements' rows, on a large demo year.
+// Each figure is the median of runs alternating the two sides (three, seven for annexes under 0.3 s).
 // Usage: bench_annex_export [DIR [SCALE]]   (default DIR /tmp/tcecv-bench-demo, SCALE 100;
 // the demo year is created when DIR holds none)
 #include "annex_frame/Period.h"
@@ -225,14 +226,17 @@ bool benchPersonnelAndAssetAnnexes(const tcecv::bench::BenchYear &bench, const Q
         {"LC101/23", 12, QStringLiteral("SELECT * FROM SPX_CV_IN13_TC23('', '')")},
     };
     for (const auto &a : annexes) {
-        const Run isql = bench.isql(a.sql);
-        const Run command = bench.runReport({QStringLiteral("--annex"), QString::fromLatin1(a.id), QStringLiteral("--month"),
-                                             QString::number(a.month), QStringLiteral("--out"), out});
+        const auto [command, isql] = tcecv::bench::medianPair(
+            [&] {
+                return bench.runReport({QStringLiteral("--annex"), QString::fromLatin1(a.id), QStringLiteral("--month"),
+                                        QString::number(a.month), QStringLiteral("--out"), out});
+            },
+            [&] { return bench.isql(a.sql); });
         if (command.status != 0 || isql.status != 0) {
             std::printf("%-9s failed (command %d, isql %d)\n", a.id, command.status, isql.status);
             return false;
         }
-        std::printf("%-9s %10.2f %10.2f %7.2f %12.1f   (month %d)\n", a.id, command.seconds, isql.seconds,
+        std::printf("%-15s %10.3f %10.3f %7.2f %12.1f   (month %d)\n", a.id, command.seconds, isql.seconds,
                     command.seconds / qMax(isql.seconds, 0.001), command.peakMiB, a.month);
     }
     return true;
@@ -379,19 +383,24 @@ int main(int argc, char **argv)
     QTemporaryDir work;
     std::printf("%-15s %10s %10s %7s %12s\n", "annex", "command s", "isql s", "ratio", "peak MiB");
     for (const auto &a : annexes) {
-        const Run isql = bench.isql(a.sql);
         const QString out = QDir(work.path()).filePath(QStringLiteral("out.pdf"));
+        const auto [command, isql] = tcecv::bench::medianPair(
+            [&] {
+                return bench.runReport({QStringLiteral("--annex"), QString::fromLatin1(a.id), QStringLiteral("--month"),
+                                        QString::number(a.month ? a.month : month), QStringLiteral("--out"), out});
+            },
+            [&] { return bench.isql(a.sql); },
+            [&] {
 #ifdef BENCH_EDUCATION9_ANNEXES
-        removeEducation9WorkingFiles(bench);
+                removeEducation9WorkingFiles(bench);
 #endif
-        removeSecuritiesStore(bench);
-        const Run command = bench.runReport({QStringLiteral("--annex"), QString::fromLatin1(a.id), QStringLiteral("--month"),
-                                             QString::number(a.month ? a.month : month), QStringLiteral("--out"), out});
+                removeSecuritiesStore(bench);
+            });
         if (command.status != 0 || isql.status != 0) {
             std::printf("%-15s failed (command %d, isql %d)\n", a.id, command.status, isql.status);
             return 1;
         }
-        std::printf("%-15s %10.2f %10.2f %7.2f %12.1f\n", a.id, command.seconds, isql.seconds,
+        std::printf("%-15s %10.3f %10.3f %7.2f %12.1f\n", a.id, command.seconds, isql.seconds,
                     command.seconds / qMax(isql.seconds, 0.001), command.peakMiB);
     }
     if (!benchPersonnelAndAssetAnnexes(bench, QDir(work.path()).filePath(QStringLiteral("out.pdf")), month))

@@ -271,6 +271,7 @@ BatchReport::Result BatchReport::execute(const Options &options, int fiscalYear)
     context.dataDirectory = dataDirectory();
     context.output = tcecv::frame::AnnexContext::Output::File;
     context.exportFormat = format;
+    context.databaseDone = options.databaseDone;
     std::optional<RawOutput> raw;
     if (!options.outRaw.isEmpty()) {
         raw.emplace(options.outRaw, suffix);

@@ -28,6 +28,8 @@ public:
         QString vinculoGrupo;
         QString vinculoCodigo;
         bool semReserva = false;
+        /// Called once the annex has read all it needs from the database (see AnnexContext).
+        std::function<void()> databaseDone;
     };
 
     /// What one run wrote.

@@ -25,9 +25,12 @@ bool isEngineRoot(const QString &dir)
 
 QString prepared;
 
+enum class Mirror { Check, Update };
+
 // `to` gets a link to every entry of `from` but firebird.conf. The character set modules are
 // refused through a link, so the intl directory is a real one holding copies of them.
-bool mirror(const QString &from, const QString &to, bool top)
+// Checking changes nothing: it is false as soon as something would have to change.
+bool mirror(const QString &from, const QString &to, bool top, Mirror mode)
 {
     const QDir source(from);
     for (const QFileInfo &entry : source.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
@@ -37,9 +40,14 @@ bool mirror(const QString &from, const QString &to, bool top)
         const QString target = to + QLatin1Char('/') + name;
         const QFileInfo current(target);
         if (top && name == QLatin1String("intl")) {
+            if (mode == Mirror::Check) {
+                if (current.isSymLink() || !current.isDir() || !mirror(entry.absoluteFilePath(), target, false, mode))
+                    return false;
+                continue;
+            }
             if (current.isSymLink())
                 QFile::remove(target);
-            if (!QDir().mkpath(target) || !mirror(entry.absoluteFilePath(), target, false))
+            if (!QDir().mkpath(target) || !mirror(entry.absoluteFilePath(), target, false, mode))
                 return false;
             continue;
         }
@@ -47,6 +55,8 @@ bool mirror(const QString &from, const QString &to, bool top)
             if (!current.isSymLink() && current.isFile() && current.size() == entry.size()
                 && current.lastModified() >= entry.lastModified())
                 continue;
+            if (mode == Mirror::Check)
+                return false;
             QFile::remove(target);
             const QString partial = target + QStringLiteral(".part");
             QFile::remove(partial);
@@ -56,6 +66,8 @@ bool mirror(const QString &from, const QString &to, bool top)
         }
         if (current.isSymLink() && current.symLinkTarget() == entry.absoluteFilePath())
             continue;
+        if (mode == Mirror::Check)
+            return false;
         if (current.exists() || current.isSymLink())
             QFile::remove(target);
         if (!QFile::link(entry.absoluteFilePath(), target))
@@ -73,22 +85,29 @@ QString setUp()
     if (installed.isEmpty() || own.isEmpty() || !QDir().mkpath(own))
         return {};
     QFile::setPermissions(own, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    // Two programs starting at once build the same directory one after the other.
-    QLockFile lock(own + QStringLiteral("/.tcecv.lock"));
-    lock.setStaleLockTime(30000);
-    if (!lock.tryLock(10000))
-        return {};
-    if (!mirror(installed, own, true))
-        return {};
     QFile installedConf(installed + QStringLiteral("/firebird.conf"));
     QByteArray installedText;
     if (installedConf.open(QIODevice::ReadOnly))
         installedText = installedConf.readAll();
     const QByteArray text = EmbeddedEngine::configuration(installedText);
     const QString confPath = own + QStringLiteral("/firebird.conf");
-    QFile existing(confPath);
-    if (!existing.open(QIODevice::ReadOnly) || existing.readAll() != text) {
-        existing.close();
+    const auto confIsCurrent = [&] {
+        QFile existing(confPath);
+        return existing.open(QIODevice::ReadOnly) && existing.readAll() == text;
+    };
+    // Usually the directory is as the last start left it: nothing to write, no lock to take.
+    if (mirror(installed, own, true, Mirror::Check) && confIsCurrent()) {
+        qputenv("FIREBIRD", QFile::encodeName(own));
+        return own;
+    }
+    // Two programs starting at once build the same directory one after the other.
+    QLockFile lock(own + QStringLiteral("/.tcecv.lock"));
+    lock.setStaleLockTime(30000);
+    if (!lock.tryLock(10000))
+        return {};
+    if (!mirror(installed, own, true, Mirror::Update))
+        return {};
+    if (!confIsCurrent()) {
         QSaveFile conf(confPath);
         if (!conf.open(QIODevice::WriteOnly) || conf.write(text) != text.size() || !conf.commit())
             return {};

@@ -8,31 +8,6 @@
 
 namespace tcecv::paradox {
 
-namespace detail {
-
-PxDocument::PxDocument()
-{
-    m_doc = PX_new3(&PxDocument::onError, nullptr, nullptr, nullptr, this);
-    if (!m_doc)
-        throw ParadoxError(QStringLiteral("Não foi possível iniciar a leitura de tabelas Paradox."));
-}
-
-PxDocument::~PxDocument()
-{
-    if (m_doc) {
-        PX_close(m_doc);
-        PX_delete(m_doc);
-    }
-}
-
-void PxDocument::onError(pxdoc_t *, int, const char *message, void *data)
-{
-    // pxlib would otherwise print to the terminal; the caller reports it with the file's name.
-    if (data && message)
-        static_cast<PxDocument *>(data)->m_error = QString::fromLocal8Bit(message).trimmed();
-}
-
-} // namespace detail
 
 namespace {
 
@@ -52,24 +27,24 @@ ParadoxTable ParadoxTable::read(const QString &path)
     if (!QFileInfo(path).isFile())
         throw ParadoxError(failure(opening, path, QStringLiteral("o arquivo não existe")));
     detail::PxDocument doc;
-    if (PX_open_file(doc.get(), QFile::encodeName(path).constData()) < 0)
+    if (detail::px().PX_open_file(doc.get(), QFile::encodeName(path).constData()) < 0)
         throw ParadoxError(failure(opening, path, doc.lastError()));
 
     ParadoxTable table;
-    const int fieldCount = PX_get_num_fields(doc.get());
-    pxfield_t *fields = PX_get_fields(doc.get());
+    const int fieldCount = detail::px().PX_get_num_fields(doc.get());
+    pxfield_t *fields = detail::px().PX_get_fields(doc.get());
     if (fieldCount <= 0 || !fields)
         throw ParadoxError(failure(opening, path, doc.lastError()));
     for (int f = 0; f < fieldCount; ++f)
         table.m_fields << QString::fromLatin1(fields[f].px_fname).trimmed();
 
     const tcecv::db::Charset windows(QStringLiteral("WIN1252"));
-    const int recordSize = PX_get_recordsize(doc.get());
+    const int recordSize = detail::px().PX_get_recordsize(doc.get());
     std::unique_ptr<char, std::function<void(char *)>> data(static_cast<char *>(doc.alloc(size_t(recordSize))),
                                                            [&doc](char *p) { doc.release(p); });
-    const int records = PX_get_num_records(doc.get());
+    const int records = detail::px().PX_get_num_records(doc.get());
     for (int r = 0; r < records; ++r) {
-        if (!PX_get_record(doc.get(), r, data.get()))
+        if (!detail::px().PX_get_record(doc.get(), r, data.get()))
             throw ParadoxError(failure(QStringLiteral("Não foi possível ler o registro %1 da tabela Paradox \"%2\"")
                                            .arg(r + 1)
                                            .arg(QStringLiteral("%1")),
@@ -84,7 +59,7 @@ ParadoxTable ParadoxTable::read(const QString &path)
             switch (fields[f].px_ftype) {
             case pxfAlpha: {
                 char *text = nullptr;
-                if (PX_get_data_alpha(doc.get(), cell, len, &text) > 0 && text) {
+                if (detail::px().PX_get_data_alpha(doc.get(), cell, len, &text) > 0 && text) {
                     value = windows.decode(QByteArray(text));
                     doc.release(text);
                 }
@@ -92,21 +67,21 @@ ParadoxTable ParadoxTable::read(const QString &path)
             }
             case pxfShort: {
                 short v = 0;
-                if (PX_get_data_short(doc.get(), cell, len, &v) > 0)
+                if (detail::px().PX_get_data_short(doc.get(), cell, len, &v) > 0)
                     value = int(v);
                 break;
             }
             case pxfLong:
             case pxfAutoInc: {
                 long v = 0;
-                if (PX_get_data_long(doc.get(), cell, len, &v) > 0)
+                if (detail::px().PX_get_data_long(doc.get(), cell, len, &v) > 0)
                     value = int(v);
                 break;
             }
             case pxfNumber:
             case pxfCurrency: {
                 double v = 0;
-                if (PX_get_data_double(doc.get(), cell, len, &v) > 0)
+                if (detail::px().PX_get_data_double(doc.get(), cell, len, &v) > 0)
                     value = v;
                 break;
             }

@@ -16,19 +16,19 @@ void writeParadoxTable(const QString &path, const std::vector<ParadoxField> &fie
     auto *pxf = static_cast<pxfield_t *>(doc.alloc(fields.size() * sizeof(pxfield_t)));
     for (size_t i = 0; i < fields.size(); ++i) {
         const ParadoxField &f = fields[i];
-        pxf[i].px_fname = PX_strdup(doc.get(), f.name.toLatin1().constData());
+        pxf[i].px_fname = detail::px().PX_strdup(doc.get(), f.name.toLatin1().constData());
         pxf[i].px_ftype = f.type == ParadoxField::Type::Alpha ? pxfAlpha
                           : f.type == ParadoxField::Type::Long ? pxfLong
                                                                 : pxfNumber;
         pxf[i].px_flen = f.type == ParadoxField::Type::Alpha ? f.length : f.type == ParadoxField::Type::Long ? 4 : 8;
         pxf[i].px_fdc = 0;
     }
-    if (PX_create_file(doc.get(), pxf, int(fields.size()), QFile::encodeName(path).constData(), pxfFileTypNonIndexDB) < 0)
+    if (detail::px().PX_create_file(doc.get(), pxf, int(fields.size()), QFile::encodeName(path).constData(), pxfFileTypNonIndexDB) < 0)
         throw ParadoxError(QStringLiteral("Não foi possível criar a tabela Paradox \"%1\" (%2)").arg(path, doc.lastError()));
-    PX_set_parameter(doc.get(), "codepage", "1252");
+    detail::px().PX_set_parameter(doc.get(), "codepage", "1252");
 
     const tcecv::db::Charset windows(QStringLiteral("WIN1252"));
-    const int recordSize = PX_get_recordsize(doc.get());
+    const int recordSize = detail::px().PX_get_recordsize(doc.get());
     QByteArray data(recordSize, '\0');
     for (const auto &row : rows) {
         data.fill('\0');
@@ -43,18 +43,18 @@ void writeParadoxTable(const QString &path, const std::vector<ParadoxField> &fie
             switch (fields[i].type) {
             case ParadoxField::Type::Alpha: {
                 QByteArray text = windows.encode(v.toString()).left(len);
-                PX_put_data_alpha(doc.get(), cell, len, text.data());
+                detail::px().PX_put_data_alpha(doc.get(), cell, len, text.data());
                 break;
             }
             case ParadoxField::Type::Long:
-                PX_put_data_long(doc.get(), cell, len, v.toInt());
+                detail::px().PX_put_data_long(doc.get(), cell, len, v.toInt());
                 break;
             case ParadoxField::Type::Number:
-                PX_put_data_double(doc.get(), cell, len, v.toDouble());
+                detail::px().PX_put_data_double(doc.get(), cell, len, v.toDouble());
                 break;
             }
         }
-        if (PX_put_record(doc.get(), data.data()) < 0)
+        if (detail::px().PX_put_record(doc.get(), data.data()) < 0)
             throw ParadoxError(QStringLiteral("Não foi possível gravar a tabela Paradox \"%1\" (%2)").arg(path, doc.lastError()));
     }
 }

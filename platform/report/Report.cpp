@@ -3,6 +3,8 @@
 #include "Cancellation.h"
 #include "ReportError.h"
 #include "TestPause.h"
+#include "TextMeasurer.h"
+#include <QRawFont>
 
 namespace tcecv::report {
 
@@ -15,6 +17,17 @@ Report::Preview& installedPreview()
 }
 
 } // namespace
+
+void Report::warmUpFonts()
+{
+    for (const bool bold : {false, true}) {
+        FontSpec spec;
+        spec.bold = bold;
+        const TextMeasurer::Metrics metrics(spec); // the font list and the measuring engine
+        metrics.width(u"0");
+        QRawFont::fromFont(TextMeasurer::qfont(spec)); // the engine the PDF embeds from
+    }
+}
 
 void Report::setPreview(Preview preview)
 {

@@ -8,6 +8,7 @@
 #include "sql/ProcedureScript.h"
 #include "tests/support/QtPrinters.h"
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -112,6 +113,37 @@ TEST(BatchReport, ListsBuiltAnnexesAndExportsAMonth)
     options.annexId = QStringLiteral("LC101/19");
     options.month = 13;
     EXPECT_THROW(BatchReport::run(options, year), std::invalid_argument);
+}
+
+// The batch program detaches while the file is written: no annex may read the database after it
+// says it is done. Here the connection is closed at that moment, so a late read fails the run.
+TEST(BatchReport, NoAnnexReadsTheDatabaseAfterSayingItIsDone)
+{
+    Tdm module;
+    QString script = sql::procedureScript();
+    ProcedureInstaller(module, script).run();
+    const int year = module.Exercicio.toInt();
+    QTemporaryDir out;
+    int called = 0;
+    for (const auto &e : BatchReport::list(year)) {
+        BatchReport::Options options;
+        options.annexId = e.id;
+        options.month = 12;
+        options.out = QDir(out.path()).filePath(BatchReport::defaultFileName(e.id, 12, QStringLiteral("pdf")));
+        bool fileBeforeDone = false;
+        int calls = 0;
+        options.databaseDone = [&] {
+            ++calls;
+            fileBeforeDone = QFileInfo::exists(options.out);
+            module.disconnect();
+        };
+        EXPECT_NO_THROW(BatchReport::run(options, year)) << e.id.toStdString();
+        EXPECT_LE(calls, 1) << e.id.toStdString();
+        EXPECT_FALSE(fileBeforeDone) << e.id.toStdString();
+        EXPECT_TRUE(QFileInfo(options.out).size() > 0) << e.id.toStdString();
+        called += calls;
+    }
+    EXPECT_GT(called, 40); // the annexes on the common frame
 }
 
 TEST(AnnexCatalog, BudgetAnnexBelongsToTheProgramAndIsReleasedAfterAFailedRun)
@@ -229,6 +261,46 @@ TEST(BatchCommand, RunsWhileAnotherProcessHasTheDatabaseOpen)
     q.exec(QStringLiteral("SELECT COUNT(*) FROM CADCLI"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 1);
+}
+
+// The engine's own directory is left alone while it is as the program wants it, and mended
+// when a link or the configuration was changed behind its back.
+TEST(BatchCommand, TheEngineDirectoryIsMendedWhenItDiffers)
+{
+    QTemporaryDir runtime;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VORP_DIR"), g_demo->dir.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    env.remove(QStringLiteral("FIREBIRD"));
+    p.setProcessEnvironment(env);
+    auto list = [&] {
+        p.start(QStringLiteral(TCECV_REPORT_BIN), {QStringLiteral("--list")});
+        return p.waitForFinished(120000) && p.exitCode() == 0;
+    };
+    ASSERT_TRUE(list()) << p.readAllStandardError().toStdString();
+    const QDir own(QDir(runtime.path()).filePath(QStringLiteral("tcecv/firebird-3.0")));
+    QFile conf(own.filePath(QStringLiteral("firebird.conf")));
+    ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
+    const QByteArray wanted = conf.readAll();
+    conf.close();
+    const QString msg = own.filePath(QStringLiteral("firebird.msg"));
+    const QString msgTarget = QFileInfo(msg).symLinkTarget();
+    ASSERT_FALSE(msgTarget.isEmpty());
+    const QDateTime written = QFileInfo(conf).lastModified();
+
+    ASSERT_TRUE(list());
+    EXPECT_EQ(QFileInfo(conf).lastModified(), written); // nothing rewritten
+
+    ASSERT_TRUE(QFile::remove(msg));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), msg));
+    ASSERT_TRUE(conf.open(QIODevice::Append));
+    conf.write("DefaultDbCachePages = 50\n");
+    conf.close();
+    ASSERT_TRUE(list()) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(QFileInfo(msg).symLinkTarget(), msgTarget);
+    ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(conf.readAll(), wanted);
 }
 
 // Every usage error exits 2 with a Portuguese message that names the problem.

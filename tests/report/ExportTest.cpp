@@ -57,6 +57,32 @@ TEST_F(Export, PdfReadsBackWithSelectableTextAndEmbeddedFonts)
         }
 }
 
+// The emblem's samples and the font programs are kept between runs: a run that finds them
+// writes the very file that a run computing them wrote, and a damaged entry is computed again.
+TEST_F(Export, PdfIsTheSameWithAnEmptyAWarmAndADamagedRenderCache)
+{
+    const QByteArray oldCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", path(QStringLiteral("cache")).toLocal8Bit());
+    auto bytesOf = [&](const QString& name) {
+        sample.report.exportTo(path(name));
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray cold = bytesOf(QStringLiteral("cold.pdf"));
+    const QDir entries(path(QStringLiteral("cache/tcecv/render")));
+    const QStringList images = entries.entryList({QStringLiteral("image-*.bin")});
+    ASSERT_EQ(images.size(), 1);
+    EXPECT_EQ(bytesOf(QStringLiteral("warm.pdf")), cold);
+    QFile entry(entries.filePath(images[0]));
+    ASSERT_TRUE(entry.open(QIODevice::ReadWrite));
+    entry.seek(entry.size() - 1);
+    entry.write("\x7f");
+    entry.close();
+    EXPECT_EQ(bytesOf(QStringLiteral("damaged.pdf")), cold);
+    if (oldCache.isNull()) qunsetenv("XDG_CACHE_HOME");
+    else qputenv("XDG_CACHE_HOME", oldCache);
+}
+
 TEST_F(Export, PdfEncodedDuringLayoutIsTheSameFileAndFreesThePages)
 {
     SampleReport longer{400};

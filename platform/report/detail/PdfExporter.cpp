@@ -2,7 +2,10 @@
 #include "PdfFontProgram.h"
 #include "PdfSyntax.h"
 #include "ReportError.h"
+#include "RenderCache.h"
 #include "TextMeasurer.h"
+#include <QCryptographicHash>
+#include <QDataStream>
 #include <QIODevice>
 #include <QImage>
 #include "OutputFile.h"
@@ -149,17 +152,26 @@ private:
         return id;
     }
 
-    int imageObject(int index)
+    // The picture as PDF wants it: RGB samples and, when it has transparency, a gray mask, both
+    // deflated. The same picture (the emblem) prints on every report: it is decoded once and kept.
+    struct ImageSamples {
+        qint32 width = 1, height = 1;
+        QByteArray rgb, mask;
+    };
+
+    static ImageSamples samplesOf(const QByteArray& encoded)
     {
-        QImage img = QImage::fromData(m_doc.images[size_t(index)]);
+        QImage img = QImage::fromData(encoded);
         if (img.isNull()) img = QImage(1, 1, QImage::Format_RGB888), img.fill(Qt::white);
-        const bool alpha = img.hasAlphaChannel();
+        ImageSamples out;
         const QImage rgb = img.convertToFormat(QImage::Format_RGB888);
+        out.width = rgb.width();
+        out.height = rgb.height();
         QByteArray pixels;
         pixels.reserve(rgb.width() * rgb.height() * 3);
         for (int y = 0; y < rgb.height(); ++y) pixels.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), rgb.width() * 3);
-        QByteArray smask;
-        if (alpha) {
+        out.rgb = deflate(pixels, 1);
+        if (img.hasAlphaChannel()) {
             const QImage a = img.convertToFormat(QImage::Format_ARGB32);
             QByteArray mask;
             mask.reserve(a.width() * a.height());
@@ -167,16 +179,42 @@ private:
                 const QRgb* line = reinterpret_cast<const QRgb*>(a.constScanLine(y));
                 for (int x = 0; x < a.width(); ++x) mask.append(char(qAlpha(line[x])));
             }
+            out.mask = deflate(mask, 1);
+        }
+        return out;
+    }
+
+    static ImageSamples cachedSamplesOf(const QByteArray& encoded)
+    {
+        const QByteArray key = QCryptographicHash::hash("pdf-image-1|" + encoded, QCryptographicHash::Md5).toHex();
+        const QByteArray stored = RenderCache::get(QStringLiteral("image-") + QString::fromLatin1(key) + QStringLiteral(".bin"), [&] {
+            const ImageSamples made = samplesOf(encoded);
+            QByteArray bytes;
+            QDataStream s(&bytes, QIODevice::WriteOnly);
+            s << made.width << made.height << made.rgb << made.mask;
+            return bytes;
+        });
+        ImageSamples out;
+        QDataStream s(stored);
+        s >> out.width >> out.height >> out.rgb >> out.mask;
+        if (s.status() != QDataStream::Ok || out.width <= 0 || out.height <= 0 || out.rgb.isEmpty()) return samplesOf(encoded);
+        return out;
+    }
+
+    int imageObject(int index)
+    {
+        const ImageSamples img = cachedSamplesOf(m_doc.images[size_t(index)]);
+        const QByteArray size = " /Width " + QByteArray::number(img.width) + " /Height " + QByteArray::number(img.height);
+        QByteArray smask;
+        if (!img.mask.isEmpty()) {
             const int maskId = m_pdf.reserve();
-            m_pdf.stream(maskId, " /Type /XObject /Subtype /Image /Width " + QByteArray::number(a.width()) + " /Height " +
-                                     QByteArray::number(a.height()) + " /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /FlateDecode",
-                         deflate(mask, 1));
+            m_pdf.stream(maskId, " /Type /XObject /Subtype /Image" + size + " /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /FlateDecode",
+                         img.mask);
             smask = " /SMask " + PdfFile::ref(maskId);
         }
         const int id = m_pdf.reserve();
-        m_pdf.stream(id, " /Type /XObject /Subtype /Image /Width " + QByteArray::number(rgb.width()) + " /Height " +
-                             QByteArray::number(rgb.height()) + " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode" + smask,
-                     deflate(pixels, 1));
+        m_pdf.stream(id, " /Type /XObject /Subtype /Image" + size + " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode" + smask,
+                     img.rgb);
         return id;
     }
 

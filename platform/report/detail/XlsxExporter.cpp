@@ -1,6 +1,7 @@
 #include "XlsxExporter.h"
 #include "OutputFile.h"
 #include "ReportError.h"
+#include "platform/loader/LazyLibrary.h"
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
@@ -12,6 +13,44 @@
 namespace tcecv::report {
 
 namespace {
+
+// The spreadsheet library is opened by the first spreadsheet export, not at every start.
+struct Xlsx {
+    decltype(&::workbook_new) workbook_new;
+    decltype(&::workbook_add_worksheet) workbook_add_worksheet;
+    decltype(&::workbook_add_format) workbook_add_format;
+    decltype(&::workbook_close) workbook_close;
+    decltype(&::format_set_bold) format_set_bold;
+    decltype(&::format_set_align) format_set_align;
+    decltype(&::format_set_num_format) format_set_num_format;
+    decltype(&::worksheet_set_column) worksheet_set_column;
+    decltype(&::worksheet_write_number) worksheet_write_number;
+    decltype(&::worksheet_write_string) worksheet_write_string;
+    decltype(&::lxw_strerror) lxw_strerror;
+};
+
+const Xlsx& xlsx()
+{
+    static tcecv::loader::LazyLibrary library(TCECV_XLSXWRITER_SONAME);
+    static const Xlsx api = [] {
+        Xlsx a;
+#define TCECV_XLSX(f) a.f = library.function<decltype(::f)>(#f)
+        TCECV_XLSX(workbook_new);
+        TCECV_XLSX(workbook_add_worksheet);
+        TCECV_XLSX(workbook_add_format);
+        TCECV_XLSX(workbook_close);
+        TCECV_XLSX(format_set_bold);
+        TCECV_XLSX(format_set_align);
+        TCECV_XLSX(format_set_num_format);
+        TCECV_XLSX(worksheet_set_column);
+        TCECV_XLSX(worksheet_write_number);
+        TCECV_XLSX(worksheet_write_string);
+        TCECV_XLSX(lxw_strerror);
+#undef TCECV_XLSX
+        return a;
+    }();
+    return api;
+}
 
 constexpr double kColTolerance = 1.5; // mm
 constexpr double kRowTolerance = 1.0; // mm
@@ -49,23 +88,29 @@ bool XlsxExporter::parseAmount(const QString& text, double& value, int& decimals
 
 void XlsxExporter::write(const Document& doc, const QString& path)
 {
+    const Xlsx* lib = nullptr;
+    try {
+        lib = &xlsx();
+    } catch (const std::runtime_error& e) {
+        throw ReportError(QString::fromUtf8(e.what()));
+    }
     // The library writes the file by name: it gets the temporary one.
     OutputFile output(path);
     const QByteArray file = QFile::encodeName(output.writePath());
-    lxw_workbook* wb = workbook_new(file.constData());
+    lxw_workbook* wb = lib->workbook_new(file.constData());
     if (!wb) throw ReportError(QStringLiteral("Não foi possível criar o arquivo \"%1\".").arg(output.target()));
-    lxw_worksheet* ws = workbook_add_worksheet(wb, "Relatorio");
+    lxw_worksheet* ws = lib->workbook_add_worksheet(wb, "Relatorio");
 
     std::map<QString, lxw_format*> formats;
     auto format = [&](bool bold, HAlign align, const QString& num) {
         const QString key = QStringLiteral("%1|%2|%3").arg(bold).arg(int(align)).arg(num);
         auto it = formats.find(key);
         if (it != formats.end()) return it->second;
-        lxw_format* f = workbook_add_format(wb);
-        if (bold) format_set_bold(f);
-        if (align == HAlign::Right) format_set_align(f, LXW_ALIGN_RIGHT);
-        else if (align == HAlign::Center) format_set_align(f, LXW_ALIGN_CENTER);
-        if (!num.isEmpty()) format_set_num_format(f, num.toUtf8().constData());
+        lxw_format* f = lib->workbook_add_format(wb);
+        if (bold) lib->format_set_bold(f);
+        if (align == HAlign::Right) lib->format_set_align(f, LXW_ALIGN_RIGHT);
+        else if (align == HAlign::Center) lib->format_set_align(f, LXW_ALIGN_CENTER);
+        if (!num.isEmpty()) lib->format_set_num_format(f, num.toUtf8().constData());
         formats.emplace(key, f);
         return f;
     };
@@ -77,7 +122,7 @@ void XlsxExporter::write(const Document& doc, const QString& path)
     const std::vector<double> cols = clusterStarts(xs, kColTolerance);
     for (size_t c = 0; c < cols.size(); ++c) {
         const double width = c + 1 < cols.size() ? cols[c + 1] - cols[c] : 30.0;
-        worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), std::max(2.0, width / 1.9), nullptr);
+        lib->worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), std::max(2.0, width / 1.9), nullptr);
     }
 
     lxw_row_t rowBase = 0;
@@ -105,24 +150,24 @@ void XlsxExporter::write(const Document& doc, const QString& path)
             if (single && parseAmount(first.text, number, decimals)) {
                 if (first.hasNumber) number = first.number;
                 const QString num = decimals > 0 ? QStringLiteral("#,##0.") + QString(decimals, u'0') : QStringLiteral("#,##0");
-                worksheet_write_number(ws, row, col, number, format(font.bold, first.align, num));
+                lib->worksheet_write_number(ws, row, col, number, format(font.bold, first.align, num));
             } else if (single && first.hasNumber && first.number == std::floor(first.number)
                        && QString::number(qint64(first.number)) == first.text.trimmed()) {
                 // Plain counts; padded codes such as "00123" stay text.
-                worksheet_write_number(ws, row, col, first.number, format(font.bold, first.align, QString()));
+                lib->worksheet_write_number(ws, row, col, first.number, format(font.bold, first.align, QString()));
             } else {
                 QStringList parts;
                 for (const Primitive* p : list) parts << p->text;
-                worksheet_write_string(ws, row, col, parts.join(u' ').toUtf8().constData(),
+                lib->worksheet_write_string(ws, row, col, parts.join(u' ').toUtf8().constData(),
                                        format(font.bold, first.align, QString()));
             }
         }
         rowBase += lxw_row_t(rows.size());
     }
-    const lxw_error err = workbook_close(wb);
+    const lxw_error err = lib->workbook_close(wb);
     if (err != LXW_NO_ERROR)
         throw ReportError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                              .arg(output.target(), QString::fromUtf8(lxw_strerror(err))));
+                              .arg(output.target(), QString::fromUtf8(lib->lxw_strerror(err))));
     output.commit();
 }
 
