@@ -1,4 +1,5 @@
 #include "Annex.h"
+#include "platform/dataset/RowsOutOfOrder.h"
 #include "BackgroundWork.h"
 #include "ReportTitle.h"
 #include "platform/db/Query.h"
@@ -108,7 +109,17 @@ void Annex::prepare(int month)
         m_early = tcecv::report::FileExport::prepare(m_context.exportFormat);
     // The preview's window and the file's properties name the annex and the month.
     relatorio.setTitle(annexReportTitle(m_traits.caption, m_facts.month, m_facts.fiscalYear));
-    m_document = relatorio.run(m_early.get());
+    try {
+        m_document = relatorio.run(m_early.get());
+    } catch (const tcecv::dataset::RowsOutOfOrder &) {
+        // The rows came in another order than the annex prints: all are read and sorted, and the
+        // report is laid out again from the start.
+        m_dataset.completeFetch();
+        m_early.reset();
+        if (m_context.output == AnnexContext::Output::File)
+            m_early = tcecv::report::FileExport::prepare(m_context.exportFormat);
+        m_document = relatorio.run(m_early.get());
+    }
 }
 
 void Annex::readFacts(int month)
@@ -170,7 +181,10 @@ void Annex::openStatement(const QString &sql)
         m_dataset.addIndexDef(QStringLiteral("INDICE"), m_traits.sortFields);
         m_dataset.setIndexName(QStringLiteral("INDICE"));
     }
-    m_dataset.open();
+    if (m_traits.streamsRows)
+        m_dataset.openStreaming();
+    else
+        m_dataset.open();
 }
 
 void Annex::present()

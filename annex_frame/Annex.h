@@ -25,6 +25,10 @@ struct AnnexTraits {
     HeaderLabels labels;
     QStringList periodParameters;                     ///< e.g. {"INICIO", "FIM"}: bound to the period's days
     QString sortFields;                               ///< e.g. "DTPAG;CHEQN": the main dataset's index "INDICE"
+    /// The list is laid out while its rows still arrive (a long list's fetch and layout overlap).
+    /// For annexes whose hooks read the main rows only through the report; with sortFields the
+    /// statement should already send them in that order (if not, they are sorted and laid out again).
+    bool streamsRows = false;
     bool dateLabelIsPeriodEnd = false;                ///< the date label shows the period's last day, not today
 };
 

@@ -22,6 +22,11 @@ int DatasetPipeline::rowCount() const
     return m_dataset.isActive() ? m_dataset.recordCount() : 0;
 }
 
+bool DatasetPipeline::hasRow(int row) const
+{
+    return m_dataset.isActive() && row >= 0 && m_dataset.hasRecord(row + 1);
+}
+
 int DatasetPipeline::position() const
 {
     if (!m_dataset.isActive() || m_pastEnd || m_dataset.isEmpty())
@@ -33,12 +38,14 @@ void DatasetPipeline::seek(int row)
 {
     if (!m_dataset.isActive())
         return;
-    const int count = m_dataset.recordCount();
+    // Rows still streaming in are fetched up to this one; past the last, the count is final.
+    const int recNo = qMax(row, 0) + 1;
+    m_pastEnd = !m_dataset.hasRecord(recNo);
+    const int count = m_pastEnd ? m_dataset.recordCount() : recNo;
     // Past the end the dataset stays on its last row, as the summary reads it.
-    m_pastEnd = row >= count;
     if (count == 0)
         return;
-    m_dataset.setRecNo(m_pastEnd ? count : qMax(row, 0) + 1);
+    m_dataset.setRecNo(count);
 }
 
 int DatasetPipeline::fieldIndex(const QString &field) const

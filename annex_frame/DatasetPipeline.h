@@ -16,6 +16,7 @@ public:
     QString name() const override { return m_name; }
     QStringList fieldNames() const override;
     int rowCount() const override;
+    bool hasRow(int row) const override;
     int position() const override;
     void seek(int row) override;
     int fieldIndex(const QString &field) const override;

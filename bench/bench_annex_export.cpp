@@ -1,8 +1,8 @@
 // LC101, health, Emenda 29 and IN 017 education annexes of the busiest month through tcecv-report, against isql-fb fetching the same
 // statements' rows, on a large demo year.
 // Each figure is the median of runs alternating the two sides (three, seven for annexes under 0.3 s).
-// Usage: bench_annex_export [DIR [SCALE]]   (default DIR /tmp/tcecv-bench-demo, SCALE 100;
-// the demo year is created when DIR holds none)
+// Usage: bench_annex_export [DIR [SCALE [IDS]]]   (default DIR /tmp/tcecv-bench-demo, SCALE 100;
+// the demo year is created when DIR holds none; IDS, as "LC101/19,ENSINO/02", measures only those)
 #include "annex_frame/Period.h"
 #include "annexes/lc101/Anexo02.h"
 #include "annexes/lc101/Anexo04.h"
@@ -62,6 +62,17 @@
 #include <vector>
 
 using tcecv::bench::Run;
+
+namespace {
+
+QStringList g_only; // the ids to measure; empty: all
+
+bool measured(const char *id)
+{
+    return g_only.isEmpty() || g_only.contains(QString::fromLatin1(id));
+}
+
+} // namespace
 
 namespace {
 
@@ -226,6 +237,8 @@ bool benchPersonnelAndAssetAnnexes(const tcecv::bench::BenchYear &bench, const Q
         {"LC101/23", 12, QStringLiteral("SELECT * FROM SPX_CV_IN13_TC23('', '')")},
     };
     for (const auto &a : annexes) {
+        if (!measured(a.id))
+            continue;
         const auto [command, isql] = tcecv::bench::medianPair(
             [&] {
                 return bench.runReport({QStringLiteral("--annex"), QString::fromLatin1(a.id), QStringLiteral("--month"),
@@ -342,6 +355,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const tcecv::bench::BenchYear bench = tcecv::bench::BenchYear::fromArguments(argc, argv, QStringLiteral("/tmp/tcecv-bench-demo"));
+    if (argc > 3)
+        g_only = QString::fromLocal8Bit(argv[3]).split(u',', Qt::SkipEmptyParts);
     const int year = bench.year;
     qlonglong payments = 0;
     const int month = bench.busiestMonth(&payments);
@@ -383,6 +398,8 @@ int main(int argc, char **argv)
     QTemporaryDir work;
     std::printf("%-15s %10s %10s %7s %12s\n", "annex", "command s", "isql s", "ratio", "peak MiB");
     for (const auto &a : annexes) {
+        if (!measured(a.id))
+            continue;
         const QString out = QDir(work.path()).filePath(QStringLiteral("out.pdf"));
         const auto [command, isql] = tcecv::bench::medianPair(
             [&] {

@@ -9,7 +9,7 @@ using namespace tcecv::frame;
 Ensino2::Ensino2(const AnnexContext &context)
     : Annex(context,
             {.caption = QStringLiteral("TCE-CV ENSINO - ANEXO II"),
-             .periodParameters = {QStringLiteral("INICIO"), QStringLiteral("FIM")}},
+             .periodParameters = {QStringLiteral("INICIO"), QStringLiteral("FIM")}, .streamsRows = true},
             layout())
 {
 }

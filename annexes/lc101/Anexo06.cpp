@@ -31,8 +31,8 @@ Anexo06::Anexo06(const AnnexContext &context)
     : Annex(context,
             {.caption = QStringLiteral("TCE-CV Anexo 6"), .dataset = QStringLiteral("qrLicitacoes"),
              .placeDate = PlaceDateForm::DateLabel, .showsGroupName = true,
-             // The statement has no ORDER BY: the rows print by day, then process number.
-             .sortFields = QStringLiteral("DATAE;NUMPRO")},
+             // The rows print by day, then process number; the statement sends them so.
+             .sortFields = QStringLiteral("DATAE;NUMPRO"), .streamsRows = true},
             layout())
 {
     qrLicitacoes.addField(FieldDef::string(QStringLiteral("NUMPRO"), 12));
@@ -46,6 +46,7 @@ Anexo06::Anexo06(const AnnexContext &context)
     qrLicitacoes.addField(FieldDef::string(QStringLiteral("NOME"), 50));
     qrLicitacoes.addField(FieldDef::string(QStringLiteral("CONTRATO"), 7));
     qrLicitacoes.setOnCalcFields([this](ClientDataset &ds) { qrLicitacoesCalcFields(ds); });
+    qrLicitacoes.setCalcReadsOnlyTheRow(true); // the modality's code comes from the row's text
 }
 
 QString Anexo06::modalityCode(const QString &modality)
@@ -72,7 +73,8 @@ QString Anexo06::statement(int month, const QString &filterSql, const QString &r
                           "DESDIS ON DESDIS.FICHA=DESPES.FICHA inner join desfor on desfor.codif=despes.codif where "
                           "DESDIS.EXTRA='N' AND VADEM>0 ")
            + filterSql + reserve + QStringLiteral(" AND UPPER(LICIT)<>'DISPENSA' AND ")
-           + QStringLiteral("LICIT IS NOT NULL AND extract(month from DESPES.datae)= ") + QString::number(month);
+           + QStringLiteral("LICIT IS NOT NULL AND extract(month from DESPES.datae)= ") + QString::number(month)
+           + QStringLiteral(" order by despes.datae, despes.proc");
 }
 
 QString Anexo06::statement() const

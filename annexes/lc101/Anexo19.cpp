@@ -14,8 +14,8 @@ Anexo19::Anexo19(const AnnexContext &context)
     : Annex(context,
             {.caption = QStringLiteral("TCE-CV Anexo 19"), .january = JanuaryStart::SecondDay,
              .placeDate = PlaceDateForm::DateLabel, .showsGroupName = true,
-             // The server's order is by commitment; the annex lists by payment date, then cheque.
-             .sortFields = QStringLiteral("DTPAG;CHEQN")},
+             // The annex lists by payment date, then cheque; the statement sends the rows so.
+             .sortFields = QStringLiteral("DTPAG;CHEQN"), .streamsRows = true},
             layout())
 {
     QREMPENHOS.addField(FieldDef::memo(QStringLiteral("PRODU")));
@@ -57,7 +57,9 @@ QString Anexo19::statement(const Period &period, const QString &filterSql)
            + formatDotted(period.inicio) + QStringLiteral("','") + formatDotted(period.fim) + QStringLiteral("') A ON ")
            + QStringLiteral("A.ORDPG=CHEQORD.ORDPG ") + QStringLiteral("INNER JOIN DESPES ON DESPES.PKEMP=A.PKEMP ")
            + QStringLiteral("INNER JOIN DESFOR ON DESFOR.CODIF=DESPES.CODIF ") + filterSql
-           + QStringLiteral(" ORDER BY DESPES.DTPAG ");
+           // The index's order first, so the list is laid out as it arrives; then the commitment's
+           // date, which decided ties before, and the commitment, so that ties print the same every time.
+           + QStringLiteral(" ORDER BY A.DTPAG, CHEQORD.CHEQN, DESPES.DTPAG, DESPES.PKEMP ");
 }
 
 rp::ReportLayout Anexo19::layout()

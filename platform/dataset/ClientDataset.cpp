@@ -1,5 +1,6 @@
 #include "ClientDataset.h"
 #include "DatasetError.h"
+#include "RowsOutOfOrder.h"
 #include "ValueConvert.h"
 #include <QRegularExpression>
 #include <algorithm>
@@ -173,6 +174,17 @@ void ClientDataset::checkActive() const
 {
     if (!isActive())
         throw DatasetError::closedDataset();
+    // Every reader of the rows passes here: it sees them all, not those fetched so far. The
+    // calculation of a row being fetched only reads and writes that row.
+    if (m_pending && !m_inFetch)
+        const_cast<ClientDataset *>(this)->completeFetch();
+}
+
+// The current row and the navigation that the report's pipeline uses read only what is fetched.
+void ClientDataset::checkOpen() const
+{
+    if (!isActive())
+        throw DatasetError::closedDataset();
 }
 
 void ClientDataset::setState(DatasetState state)
@@ -207,6 +219,59 @@ void ClientDataset::open()
     openFromSql();
 }
 
+void ClientDataset::openStreaming()
+{
+    if (isActive())
+        return;
+    if (m_commandText.trimmed().isEmpty())
+        throw DatasetError(QStringLiteral("Missing data provider or data packet"));
+    openFromSql(true);
+}
+
+bool ClientDataset::hasRecord(int recNo)
+{
+    checkOpen();
+    while (m_pending && int(m_view.size()) < recNo)
+        fetchMore(true);
+    return recNo >= 1 && recNo <= int(m_view.size());
+}
+
+void ClientDataset::completeFetch()
+{
+    while (m_pending)
+        fetchMore(false);
+}
+
+void ClientDataset::appendStreamed(std::unique_ptr<Record> record, bool reader)
+{
+    record->values.resize(m_fields.size());
+    record->rank = (m_rows.empty() ? 0 : m_rows.back()->rank) + RankStep;
+    Record *r = record.get();
+    m_rows.push_back(std::move(record));
+    if (m_streamDisordered || !passesFilter(*r))
+        return;
+    if (!m_indexFields.empty() && !m_view.empty() && indexLess(r, m_view.back())) {
+        // The rows read so far are not the first in order: the rest come in, then all are sorted.
+        m_streamDisordered = true;
+        if (reader)
+            throw RowsOutOfOrder(name());
+        return;
+    }
+    m_view.push_back(r);
+    if (m_cur < 0) {
+        m_cur = 0;
+        m_eof = false;
+    }
+}
+
+void ClientDataset::streamEnded()
+{
+    if (!m_streamDisordered)
+        return;
+    m_streamDisordered = false;
+    rebuildView(Reposition::First);
+}
+
 void ClientDataset::openWithRows(std::vector<std::unique_ptr<Record>> rows)
 {
     m_hasInternalCalc = std::any_of(m_fields.begin(), m_fields.end(),
@@ -238,6 +303,8 @@ void ClientDataset::close()
 {
     if (!isActive())
         return;
+    m_pending.reset(); // stops the worker and the statement before the rows go
+    m_streamDisordered = false;
     m_rows.clear();
     m_view.clear();
     m_deleted.clear();
@@ -475,7 +542,9 @@ void ClientDataset::setFilterPredicate(Predicate predicate)
 
 bool ClientDataset::isEmpty() const
 {
-    checkActive();
+    checkOpen();
+    if (m_view.empty() && m_pending)
+        const_cast<ClientDataset *>(this)->hasRecord(1);
     return m_view.empty() && m_state != DatasetState::Insert;
 }
 
@@ -487,14 +556,16 @@ int ClientDataset::recordCount() const
 
 int ClientDataset::recNo() const
 {
-    checkActive();
+    checkOpen();
     return m_cur + 1;
 }
 
 void ClientDataset::setRecNo(int recNo)
 {
-    checkActive();
-    checkBrowseMode();
+    checkOpen();
+    if (m_state == DatasetState::Edit || m_state == DatasetState::Insert)
+        post();
+    hasRecord(recNo); // a row not yet streamed in is fetched, or the count becomes final
     if (m_view.empty())
         return;
     m_cur = std::clamp(recNo, 1, int(m_view.size())) - 1;
@@ -663,7 +734,7 @@ QVariant ClientDataset::valueAt(int recNo, int index) const
 
 QVariant ClientDataset::storedValue(int index) const
 {
-    checkActive();
+    checkOpen();
     if (index < 0 || index >= fieldCount())
         throw DatasetError(QStringLiteral("%1: Field index out of range").arg(name()));
     return valueOf(index, activeValues());

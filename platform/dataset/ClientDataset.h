@@ -74,6 +74,18 @@ public:
     /// Runs the command text and fetches every row into memory; internally calculated fields
     /// are computed once per row, in fetch order. No-op when already open.
     void open();
+    /// Opens as open() does, but returns before the rows are in: they are fetched as they are
+    /// asked for (hasRecord, setRecNo, the current row's values), so that a long list is laid out
+    /// while the database still sends it. Anything else that reads the rows (a count, a locate,
+    /// a sum, an edit) fetches them all first. With internally calculated fields it is open().
+    /// With an index, a row arriving out of its order raises RowsOutOfOrder (see there).
+    void openStreaming();
+    /// True while rows are still to come from an openStreaming().
+    bool isStreaming() const { return bool(m_pending); }
+    /// Whether the visible row `recNo` (1-based) exists; while streaming it fetches up to it.
+    bool hasRecord(int recNo);
+    /// Fetches every row still to come; a no-op when none is.
+    void completeFetch();
     /// Drops the rows and any pending edit; fields created by the last open or load go too.
     void close();
     bool isActive() const { return m_state != DatasetState::Inactive; }
@@ -113,6 +125,9 @@ public:
     /// Computes calculated fields (state CalcFields, whenever read) and internally calculated
     /// fields (state InternalCalc, once per fetched or posted row).
     void setOnCalcFields(Handler handler) { m_onCalcFields = std::move(handler); }
+    /// Says that the calculation handler reads only the row, never the database: rows are then
+    /// fetched on a worker while this thread calculates, as for datasets without calculated fields.
+    void setCalcReadsOnlyTheRow(bool on) { m_calcReadsOnlyTheRow = on; }
 
     // Indexes ---------------------------------------------------------------------------------
     void clearIndexDefs();
@@ -191,6 +206,7 @@ private:
     enum class Reposition { First, KeepCurrent };
 
     void checkActive() const;
+    void checkOpen() const;
     void checkBrowseMode();
     void checkFieldsEditable() const;
     void setState(DatasetState state);
@@ -213,12 +229,25 @@ private:
     QVariant lookupStored(const QStringList &keyFields, const QVariantList &values, int resultIndex) const;
     std::vector<int> resolveFieldList(const QString &fields) const;
     void removeAutoFields();
-    void openFromSql();
+    void openFromSql(bool streaming = false);
+    /// Converts the next rows of a streaming open into the dataset; the last one ends it.
+    /// `reader`: the rows are read as they come, so a row out of order raises RowsOutOfOrder.
+    void fetchMore(bool reader);
+    /// Adds a streamed row in place, or only keeps it once the order is broken.
+    void appendStreamed(std::unique_ptr<Record> record, bool reader);
+    /// After the last streamed row: sorts them all when one broke the order.
+    void streamEnded();
+    /// What a streaming open still reads from: its statement and the worker fetching ahead.
+    struct PendingFetch;
+    struct PendingFetchDeleter {
+        void operator()(PendingFetch *pending) const;
+    };
 
     // Field definitions
     std::vector<FieldDef> m_fields;
     std::vector<bool> m_autoField; ///< created by open or load, removed by close
     bool m_hasInternalCalc = false;
+    bool m_calcReadsOnlyTheRow = false;
 
     // Rows
     std::vector<std::unique_ptr<Record>> m_rows; ///< insertion order, rank ascending
@@ -268,6 +297,9 @@ private:
     mutable std::map<QString, LookupCache> m_lookupCaches;
 
     // Source
+    std::unique_ptr<PendingFetch, PendingFetchDeleter> m_pending;
+    bool m_streamDisordered = false; ///< a streamed row broke the index order: sort when all are in
+    bool m_inFetch = false;          ///< converting streamed rows (their calculation runs)
     tcecv::db::Connection *m_connection = nullptr;
     QString m_commandText;
     std::map<QString, QVariant> m_params;

@@ -4,9 +4,21 @@
 
 namespace tcecv::dataset {
 
-void ClientDataset::openFromSql()
+struct ClientDataset::PendingFetch {};
+
+void ClientDataset::PendingFetchDeleter::operator()(PendingFetch *pending) const
+{
+    delete pending;
+}
+
+void ClientDataset::openFromSql(bool)
 {
     throw DatasetError(QStringLiteral("%1: this build has no database layer").arg(name()));
+}
+
+void ClientDataset::fetchMore(bool)
+{
+    m_pending.reset();
 }
 
 int ClientDataset::applyUpdates(int)

@@ -2,6 +2,7 @@
 #include "ClientDataset.h"
 #include "DatasetError.h"
 #include "RowPrefetcher.h"
+#include "RowsOutOfOrder.h"
 #include "ValueConvert.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -100,11 +101,50 @@ QString checkedIdentifier(const QString &name)
 
 } // namespace
 
-void ClientDataset::openFromSql()
+// The statement of an open from SQL and how its columns land in the fields.
+struct ClientDataset::PendingFetch {
+    explicit PendingFetch(tcecv::db::Connection &connection) : query(connection) {}
+    ~PendingFetch() { prefetcher.reset(); } // its worker reads the query
+
+    tcecv::db::Query query;
+    std::vector<FieldInfo> infos;
+    std::vector<int> target; ///< field of each column, -1 when none
+    std::unique_ptr<RowPrefetcher> prefetcher;
+
+    bool fetch(RowPrefetcher::Row &raw, const std::vector<FieldDef> &fields)
+    {
+        if (!query.next())
+            return false;
+        const int columns = int(infos.size());
+        raw.resize(size_t(columns));
+        for (int c = 0; c < columns; ++c)
+            if (target[size_t(c)] >= 0)
+                raw[size_t(c)] = rawValue(query, c, infos[size_t(c)], fields[size_t(target[size_t(c)])]);
+        return true;
+    }
+
+    std::unique_ptr<Record> record(const RowPrefetcher::Row &raw, const std::vector<FieldDef> &fields) const
+    {
+        auto rec = std::make_unique<Record>();
+        rec->values.resize(fields.size());
+        for (size_t c = 0; c < infos.size(); ++c)
+            if (target[c] >= 0)
+                rec->values[size_t(target[c])] = fetchedValue(raw[c], infos[c], fields[size_t(target[c])]);
+        return rec;
+    }
+};
+
+void ClientDataset::PendingFetchDeleter::operator()(PendingFetch *pending) const
+{
+    delete pending;
+}
+
+void ClientDataset::openFromSql(bool streaming)
 {
     if (!m_connection)
         throw DatasetError(QStringLiteral("%1: no database connection").arg(name()));
-    tcecv::db::Query q(*m_connection);
+    std::unique_ptr<PendingFetch, PendingFetchDeleter> pending(new PendingFetch(*m_connection));
+    tcecv::db::Query &q = pending->query;
     q.prepare(m_commandText);
     for (const QString &p : q.parameterNames()) {
         auto it = m_params.find(p.toUpper());
@@ -115,13 +155,14 @@ void ClientDataset::openFromSql()
     q.exec();
 
     const int columns = q.columnCount();
-    std::vector<FieldInfo> infos;
+    std::vector<FieldInfo> &infos = pending->infos;
     for (int c = 0; c < columns; ++c)
         infos.push_back(q.field(c));
 
     // Persistent data fields take their columns by name; otherwise every column becomes a field.
     const bool persistent = std::any_of(m_fields.begin(), m_fields.end(), [](const FieldDef &d) { return d.kind == FieldKind::Data; });
-    std::vector<int> target(size_t(columns), -1);
+    std::vector<int> &target = pending->target;
+    target.assign(size_t(columns), -1);
     if (persistent) {
         for (size_t i = 0; i < m_fields.size(); ++i) {
             if (m_fields[i].kind != FieldKind::Data)
@@ -159,41 +200,64 @@ void ClientDataset::openFromSql()
     }
     m_hasInternalCalc = std::any_of(m_fields.begin(), m_fields.end(), [](const FieldDef &d) { return d.kind == FieldKind::InternalCalc; });
 
-    std::vector<std::unique_ptr<Record>> rows;
-    auto fetch = [&](RowPrefetcher::Row &raw) {
-        if (!q.next())
-            return false;
-        raw.resize(size_t(columns));
-        for (int c = 0; c < columns; ++c)
-            if (target[size_t(c)] >= 0)
-                raw[size_t(c)] = rawValue(q, c, infos[size_t(c)], m_fields[size_t(target[size_t(c)])]);
-        return true;
-    };
-    auto add = [&](const RowPrefetcher::Row &raw) {
-        auto rec = std::make_unique<Record>();
-        rec->values.resize(m_fields.size());
-        for (int c = 0; c < columns; ++c)
-            if (target[size_t(c)] >= 0)
-                rec->values[size_t(target[size_t(c)])] = fetchedValue(raw[size_t(c)], infos[size_t(c)], m_fields[size_t(target[size_t(c)])]);
-        // Once per row, in fetch order: handlers may keep running totals.
-        runInternalCalc(rec->values);
-        rows.push_back(std::move(rec));
-    };
     try {
+        std::vector<std::unique_ptr<Record>> rows;
         RowPrefetcher::Row raw;
-        if (m_hasInternalCalc) {
-            // Handlers may read the database themselves: fetch on this thread.
-            while (fetch(raw))
-                add(raw);
-        } else {
-            // The engine fetches on a worker while this thread converts.
-            RowPrefetcher prefetcher(fetch);
-            while (prefetcher.next(raw))
-                add(raw);
+        if (m_hasInternalCalc && !m_calcReadsOnlyTheRow) {
+            // Handlers may read the database themselves: fetch on this thread, all of it.
+            while (pending->fetch(raw, m_fields)) {
+                rows.push_back(pending->record(raw, m_fields));
+                // Once per row, in fetch order: handlers may keep running totals.
+                runInternalCalc(rows.back()->values);
+            }
+            openWithRows(std::move(rows));
+            return;
+        }
+        // The engine fetches on a worker while this thread converts.
+        PendingFetch *const source = pending.get();
+        pending->prefetcher = std::make_unique<RowPrefetcher>(
+            [source, fields = m_fields](RowPrefetcher::Row &row) { return source->fetch(row, fields); });
+        if (streaming) {
+            openWithRows({});
+            m_pending = std::move(pending);
+            return;
+        }
+        while (pending->prefetcher->next(raw)) {
+            rows.push_back(pending->record(raw, m_fields));
+            runInternalCalc(rows.back()->values);
         }
         openWithRows(std::move(rows));
     } catch (...) {
         removeAutoFields();
+        throw;
+    }
+}
+
+void ClientDataset::fetchMore(bool reader)
+{
+    constexpr int kRows = 64; // between two looks of the reader
+    RowPrefetcher::Row raw;
+    struct InFetch {
+        bool &flag;
+        explicit InFetch(bool &f) : flag(f) { flag = true; }
+        ~InFetch() { flag = false; }
+    } inFetch(m_inFetch);
+    try {
+        for (int n = 0; n < kRows; ++n) {
+            if (!m_pending->prefetcher->next(raw)) {
+                m_pending.reset();
+                streamEnded();
+                return;
+            }
+            std::unique_ptr<Record> record = m_pending->record(raw, m_fields);
+            runInternalCalc(record->values); // once per row, in fetch order
+            appendStreamed(std::move(record), reader);
+        }
+    } catch (const RowsOutOfOrder &) {
+        throw; // the rest is fetched when asked for
+    } catch (...) {
+        m_pending.reset(); // the statement failed: nothing more comes
+        m_streamDisordered = false;
         throw;
     }
 }

@@ -17,6 +17,10 @@ public:
     /// Static field list, available without opening data (for designers).
     virtual QStringList fieldNames() const = 0;
     virtual int rowCount() const = 0;
+    /// Whether row `row` exists. A pipeline whose rows are still arriving answers as soon as that
+    /// row is in, where rowCount() would wait for the last one: the engine walks the main
+    /// pipeline with it.
+    virtual bool hasRow(int row) const { return row >= 0 && row < rowCount(); }
     /// Current row, 0-based; equals rowCount() past the last row.
     virtual int position() const = 0;
     virtual void seek(int row) = 0;

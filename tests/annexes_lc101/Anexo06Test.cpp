@@ -199,7 +199,7 @@ TEST(Anexo06, MonthAndVinculoSelectTheRows)
         auto form = run06(TenderDatabase::shared().context(true, c.group, c.code), c.month);
         EXPECT_EQ(processes(form->lastDocument()), c.rows) << c.month << " " << c.group << "/" << c.code;
         EXPECT_TRUE(form->annex().qrLicitacoes.commandText().endsWith(
-            QStringLiteral("extract(month from DESPES.datae)= %1").arg(c.month)));
+            QStringLiteral("extract(month from DESPES.datae)= %1 order by despes.datae, despes.proc").arg(c.month)));
     }
 }
 

@@ -42,6 +42,30 @@ QStringList chequeNumbers(const report::Document &doc)
     return out;
 }
 
+// One order per cheque number, all paid on 10 June 2008 from one account: order n pays n reais.
+void paymentsOnOneDay(tcecv::testing::TestDatabase &database, const QStringList &chequeNumbers)
+{
+    auto &c = database.connection();
+    hostdb::createHostSchema(c);
+    c.executeImmediate("INSERT INTO CADCLI (MEXER, CLNT1, CID) VALUES ('2008', 'PREFEITURA', 'Vila Nova')");
+    c.executeImmediate("INSERT INTO DESFOR (CODIF, NOME) VALUES (1, 'ACME LTDA')");
+    c.executeImmediate("INSERT INTO DESDIS (FICHA, EXTRA, BALCO) VALUES (10, 'N', '333903')");
+    c.executeImmediate("INSERT INTO DESPES (PKEMP, TPEM, FICHA, NEMPG, CODIF, PROC) VALUES (1, 'GL', 10, 1, 1, 'P-1')");
+    db::Query sub(c), cheque(c);
+    sub.prepare("INSERT INTO DESSUB (PKEMP, NUMSUB, VALIQ, VAPAG, DTPAG, ORDPG) VALUES (1, :N, :V, :V, DATE '2008-06-10', :N)");
+    cheque.prepare("INSERT INTO CHEQORD (ORDPG, CONTA, CHEQN, VALOR) VALUES (:N, '11111-1', :C, :V)");
+    for (int n = 1; n <= chequeNumbers.size(); ++n) {
+        sub.bind("N", n);
+        sub.bind("V", double(n));
+        sub.exec();
+        cheque.bind("N", n);
+        cheque.bind("C", chequeNumbers[n - 1]);
+        cheque.bind("V", double(n));
+        cheque.exec();
+    }
+    c.commit();
+}
+
 } // namespace
 
 TEST(Anexo19, MarchListsEachChequeByDateThenNumberWithTheCommitmentsOfItsOrder)
@@ -221,27 +245,13 @@ TEST(Anexo19, ObservationPrintsAllItsLinesUnderTheSignatures)
 TEST(Anexo19, LongMonthRunsOverPagesInChequeOrderWithTheTotalOnTheLast)
 {
     // Forty orders paid on one day, cheque numbers falling as the order numbers rise.
-    tcecv::testing::TestDatabase database;
-    auto &c = database.connection();
-    hostdb::createHostSchema(c);
-    c.executeImmediate("INSERT INTO CADCLI (MEXER, CLNT1, CID) VALUES ('2008', 'PREFEITURA', 'Vila Nova')");
-    c.executeImmediate("INSERT INTO DESFOR (CODIF, NOME) VALUES (1, 'ACME LTDA')");
-    c.executeImmediate("INSERT INTO DESDIS (FICHA, EXTRA, BALCO) VALUES (10, 'N', '333903')");
-    c.executeImmediate("INSERT INTO DESPES (PKEMP, TPEM, FICHA, NEMPG, CODIF, PROC) VALUES (1, 'GL', 10, 1, 1, 'P-1')");
-    db::Query sub(c), cheque(c);
-    sub.prepare("INSERT INTO DESSUB (PKEMP, NUMSUB, VALIQ, VAPAG, DTPAG, ORDPG) VALUES (1, :N, :V, :V, DATE '2008-06-10', :N)");
-    cheque.prepare("INSERT INTO CHEQORD (ORDPG, CONTA, CHEQN, VALOR) VALUES (:N, '11111-1', :C, :V)");
     constexpr int kOrders = 40;
-    for (int n = 1; n <= kOrders; ++n) {
-        sub.bind("N", n);
-        sub.bind("V", double(n));
-        sub.exec();
-        cheque.bind("N", n);
-        cheque.bind("C", QString::number(1000 - n));
-        cheque.bind("V", double(n));
-        cheque.exec();
-    }
-    c.commit();
+    QStringList numbers;
+    for (int n = 1; n <= kOrders; ++n)
+        numbers << QString::number(1000 - n);
+    tcecv::testing::TestDatabase database;
+    paymentsOnOneDay(database, numbers);
+    auto &c = database.connection();
 
     frame::AnnexContext context;
     context.connection = &c;
@@ -262,4 +272,20 @@ TEST(Anexo19, LongMonthRunsOverPagesInChequeOrderWithTheTotalOnTheLast)
         EXPECT_EQ(doc.findBySource(page, "ppDBCalc1") != nullptr, page == doc.pageCount() - 1) << page;
     }
     EXPECT_EQ(textOf(doc, doc.pageCount() - 1, "ppDBCalc1"), "820,00");
+}
+
+// The list is laid out as the rows arrive. Cheque numbers that the database orders otherwise
+// than the annex (letters in both cases) still print in the annex's order, with the right total.
+TEST(Anexo19, ChequesTheDatabaseOrdersOtherwisePrintInTheAnnexOrder)
+{
+    tcecv::testing::TestDatabase database;
+    paymentsOnOneDay(database, {QStringLiteral("c3"), QStringLiteral("B2"), QStringLiteral("D4"), QStringLiteral("a1")});
+    frame::AnnexContext context;
+    context.connection = &database.connection();
+    context.meses = frame::MESES();
+    context.output = frame::AnnexContext::Output::Capture;
+    auto form = run19(context, 6);
+    const report::Document &doc = form->lastDocument();
+    EXPECT_EQ(chequeNumbers(doc), (QStringList{"a1", "B2", "c3", "D4"}));
+    EXPECT_EQ(textOf(doc, doc.pageCount() - 1, "ppDBCalc1"), "10,00");
 }

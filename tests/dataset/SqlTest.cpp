@@ -1,6 +1,7 @@
 #include "Rows.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/dataset/RowsOutOfOrder.h"
 #include "tests/support/TestDatabase.h"
 #include <gtest/gtest.h>
 
@@ -278,4 +279,76 @@ TEST_F(FromSql, LongResultsKeepOrderAndErrorsOnEitherSideStopTheFetch)
     typed.setCommandText(numbers.arg(QStringLiteral("IIF(A.N * 60 + B.N = 3000, 'x', '1')")));
     EXPECT_EQ(errorOf([&] { typed.open(); }), QStringLiteral("'x' is not a valid integer value"));
     EXPECT_FALSE(typed.isActive());
+}
+
+// A streaming open hands over rows as they are asked for; whoever reads the rows otherwise sees
+// them all; a row out of the index's order is reported to the reader, and then every row is
+// sorted; a failing statement reaches the reader; closing mid-stream stops the fetch.
+TEST_F(FromSql, StreamingOpenHandsRowsOverAsAskedAndAllToOtherReaders)
+{
+    const QString numbers = QStringLiteral(
+        "WITH RECURSIVE D AS (SELECT 0 AS N FROM RDB$DATABASE UNION ALL SELECT N + 1 FROM D WHERE N < 59) "
+        "SELECT A.N * 60 + B.N AS I, %1 AS V FROM D A CROSS JOIN D B ORDER BY %2");
+    ClientDataset ds(QStringLiteral("qrNumeros"));
+    ds.setConnection(&db.connection());
+    ds.setCommandText(numbers.arg(QStringLiteral("MOD(A.N * 60 + B.N, 7)"), QStringLiteral("1")));
+    ds.addField(FieldDef::integer(QStringLiteral("I")));
+    ds.addField(FieldDef::integer(QStringLiteral("V")));
+    ds.addField(FieldDef::integer(QStringLiteral("DOBRO")).internalCalc());
+    int calculated = 0;
+    ds.setOnCalcFields([&](ClientDataset &d) {
+        ++calculated;
+        d.fieldByName(QStringLiteral("DOBRO")).setAsInteger(d.fieldByName(QStringLiteral("I")).asInteger() * 2);
+    });
+    ds.setCalcReadsOnlyTheRow(true);
+    ds.openStreaming();
+    EXPECT_TRUE(ds.isStreaming());
+    ASSERT_TRUE(ds.hasRecord(10));
+    EXPECT_LT(calculated, 3600);
+    ds.setRecNo(10);
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("DOBRO")).asInteger(), 18);
+    EXPECT_TRUE(ds.isStreaming());
+    EXPECT_EQ(ds.recordCount(), 3600); // another reader: every row
+    EXPECT_FALSE(ds.isStreaming());
+    EXPECT_EQ(calculated, 3600);
+    EXPECT_EQ(ds.recNo(), 10);
+    EXPECT_FALSE(ds.hasRecord(3601));
+    ds.close();
+
+    // With an index, rows in its order stream; the first one out of it is reported.
+    ds.addIndexDef(QStringLiteral("INDICE"), QStringLiteral("V;I"));
+    ds.setIndexName(QStringLiteral("INDICE"));
+    ds.setCommandText(numbers.arg(QStringLiteral("MOD(A.N * 60 + B.N, 7)"), QStringLiteral("2, 1")));
+    ds.openStreaming();
+    EXPECT_TRUE(ds.hasRecord(3600));
+    ds.close();
+    ds.setCommandText(numbers.arg(QStringLiteral("MOD(A.N * 60 + B.N, 7)"), QStringLiteral("1")));
+    ds.openStreaming();
+    EXPECT_THROW(ds.hasRecord(2), RowsOutOfOrder);
+    ds.completeFetch();
+    ASSERT_EQ(ds.recordCount(), 3600);
+    ds.setRecNo(515); // V = 0 for I = 0, 7, ..., 3598 (515 rows); then V = 1 from I = 1
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("I")).asInteger(), 3598);
+    ds.next();
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("I")).asInteger(), 1);
+    ds.close();
+
+    // The engine fails part-way: the reader gets the error, the rows read so far stay.
+    QString unsorted = numbers.arg(QStringLiteral("1 / (A.N * 60 + B.N - 3000)"), QStringLiteral("1"));
+    ds.setCommandText(unsorted.left(unsorted.indexOf(QStringLiteral(" ORDER BY"))));
+    ds.setIndexName(QString());
+    ds.openStreaming();
+    EXPECT_TRUE(ds.hasRecord(100));
+    EXPECT_THROW(ds.hasRecord(3600), tcecv::db::DbError);
+    EXPECT_FALSE(ds.isStreaming());
+    EXPECT_GE(ds.recordCount(), 100);
+    ds.close();
+
+    // Closed while rows are still coming: the worker stops, the dataset opens again.
+    ds.setCommandText(numbers.arg(QStringLiteral("0"), QStringLiteral("1")));
+    ds.openStreaming();
+    EXPECT_TRUE(ds.hasRecord(1));
+    ds.close();
+    ds.open();
+    EXPECT_EQ(ds.recordCount(), 3600);
 }

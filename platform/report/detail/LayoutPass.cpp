@@ -230,7 +230,7 @@ Document LayoutPass::execute(PageObserver* observer)
     if (const auto* start = m_hooks.passStart()) (*start)(*this);
 
     Pipeline* main = pipeline(m_rt.mainPipeline);
-    const bool empty = !main || main->rowCount() == 0;
+    const bool empty = !main || !main->hasRow(0);
     if (empty && m_rt.noData == NoDataBehaviour::BlankPage) {
         m_doc.pages.emplace_back();
         return std::move(m_doc);
@@ -264,7 +264,7 @@ void LayoutPass::printRows(Pipeline& main, const MainBands& bands, Paginator& pa
     for (int g = 0; g < ng; ++g) keyField[size_t(g)] = main.fieldIndex(m_rt.groups[size_t(g)].breakField);
     std::vector<QVariant> prev(static_cast<size_t>(ng));
     bool firstRow = true;
-    for (main.first(); !main.eof(); main.next()) {
+    for (main.first(); main.hasRow(main.position()); main.next()) {
         const int pos = main.position();
         const int level = firstRow ? 0 : breakLevel(main, keyField, prev);
         if (!firstRow && level < ng) {

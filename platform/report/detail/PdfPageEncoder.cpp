@@ -15,6 +15,7 @@ QByteArray pageContent(const Primitive* items, size_t count, const std::vector<c
                        double ph, size_t imageCount)
 {
     ContentStream s;
+    s.reserve(qsizetype(count) * 48);
     s.op("2 J");
     quint32 fillColor = 0xff000000, strokeColor = 0xff000000;
     double lineWidth = -1;
@@ -35,21 +36,22 @@ QByteArray pageContent(const Primitive* items, size_t count, const std::vector<c
             if (p.font >= fonts.size() || !fonts[p.font] || p.text.isEmpty()) break;
             const PdfPageEncoder::PageFont& font = *fonts[p.font];
             // Placed with the widths the viewer draws with, so right-aligned amounts line up.
-            int advance = 0;
-            const QByteArray bytes = pdf::pdfString(p.text, font.resource->widths, advance);
+            int advance = pdf::textAdvance(p.text, font.resource->widths);
             const double w = advance * font.sizePt / 1000.0 / kPtPerMm;
             double x = p.x;
             if (p.align == HAlign::Right) x = p.x + p.w - w;
             else if (p.align == HAlign::Center) x = p.x + (p.w - w) / 2;
             const double baseline = ph - (p.y + font.ascentMm) * kPtPerMm;
             setFill(p.color);
-            s.raw("BT /" + font.resource->name + ' ');
+            s.raw("BT /");
+            s.raw(font.resource->name);
+            s.raw(" ");
             s.num(font.sizePt);
             s.raw("Tf ");
             s.num(x * kPtPerMm);
             s.num(baseline);
             s.raw("Td ");
-            s.raw(bytes);
+            s.string(p.text, font.resource->widths, advance);
             s.op(" Tj ET");
             if (font.underline) {
                 setStroke(p.color);

@@ -2,6 +2,7 @@
 #include <QColor>
 #include <algorithm>
 #include <charconv>
+#include <zlib.h>
 #include <cmath>
 
 namespace tcecv::report::pdf {
@@ -53,27 +54,63 @@ QChar winAnsiChar(int code)
     return QChar(char16_t(code));
 }
 
-QByteArray pdfString(const QString& text, const std::array<quint16, 256>& widths, int& advance)
+namespace {
+
+// Writes "(text)" at `out`, which has room for 2 * text.size() + 2 bytes; returns its end.
+char* writeString(char* out, const QString& text, const std::array<quint16, 256>& widths, int& advance)
 {
-    QByteArray out;
-    out.reserve(text.size() + 2);
-    out.append('(');
+    *out++ = '(';
     advance = 0;
     for (QChar c : text) {
         char b = toWinAnsi(c);
         if (b == '\r' || b == '\n') b = ' ';
         advance += widths[quint8(b)];
-        if (b == '(' || b == ')' || b == '\\') out.append('\\');
-        out.append(b);
+        if (b == '(' || b == ')' || b == '\\') *out++ = '\\';
+        *out++ = b;
     }
-    out.append(')');
+    *out++ = ')';
+    return out;
+}
+
+} // namespace
+
+void ContentStream::string(const QString& text, const std::array<quint16, 256>& widths, int& advance)
+{
+    // Every page's texts go through here: no string of their own, no byte appended one by one.
+    const qsizetype at = m_out.size();
+    m_out.resize(at + 2 * text.size() + 2);
+    char* end = writeString(m_out.data() + at, text, widths, advance);
+    m_out.truncate(end - m_out.constData());
+}
+
+int textAdvance(const QString& text, const std::array<quint16, 256>& widths)
+{
+    int advance = 0;
+    for (QChar c : text) {
+        char b = toWinAnsi(c);
+        if (b == '\r' || b == '\n') b = ' ';
+        advance += widths[quint8(b)];
+    }
+    return advance;
+}
+
+QByteArray pdfString(const QString& text, const std::array<quint16, 256>& widths, int& advance)
+{
+    QByteArray out(2 * text.size() + 2, Qt::Uninitialized);
+    out.truncate(writeString(out.data(), text, widths, advance) - out.constData());
     return out;
 }
 
 QByteArray deflate(const QByteArray& data, int level)
 {
-    QByteArray z = qCompress(data, level);
-    return z.mid(4); // qCompress prefixes the length; the rest is a zlib stream
+    // Straight into the result: no length prefix to cut off, no second copy.
+    uLongf size = compressBound(uLong(data.size()));
+    QByteArray z(qsizetype(size), Qt::Uninitialized);
+    if (compress2(reinterpret_cast<Bytef*>(z.data()), &size, reinterpret_cast<const Bytef*>(data.constData()),
+                  uLong(data.size()), level) != Z_OK)
+        return qCompress(data, level).mid(4);
+    z.truncate(qsizetype(size));
+    return z;
 }
 
 QByteArray utf16Text(const QString& text)

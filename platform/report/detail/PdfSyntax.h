@@ -17,6 +17,10 @@ public:
         m_out.append('\n');
     }
     void raw(const QByteArray& bytes) { m_out.append(bytes); }
+    void raw(const char* text) { m_out.append(text); }
+    /// The text as a PDF string (see pdfString), written in place.
+    void string(const QString& text, const std::array<quint16, 256>& widths, int& advance);
+    void reserve(qsizetype bytes) { m_out.reserve(bytes); }
     void color(quint32 rgba, bool stroke);
     QByteArray& bytes() { return m_out; }
 
@@ -28,6 +32,8 @@ private:
 QChar winAnsiChar(int code);
 /// The text as a PDF string in WinAnsi ("?" outside it), and its advance in thousandths of an em.
 QByteArray pdfString(const QString& text, const std::array<quint16, 256>& widths, int& advance);
+/// The text's advance in thousandths of an em, as pdfString counts it.
+int textAdvance(const QString& text, const std::array<quint16, 256>& widths);
 /// A zlib stream of `data` for /FlateDecode.
 QByteArray deflate(const QByteArray& data, int level);
 /// A PDF text string in UTF-16.
