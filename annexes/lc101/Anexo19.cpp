@@ -27,7 +27,10 @@ Anexo19::Anexo19(const AnnexContext &context)
     QREMPENHOS.addField(FieldDef::string(QStringLiteral("NOME"), 50));
     QREMPENHOS.addField(FieldDef::string(QStringLiteral("PROCESSO"), 12));
 
-    relatorio.hooks().onPassStart([this](rp::HookContext &) { m_counted.clear(); });
+    relatorio.hooks().onPassStart([this](rp::HookContext &) {
+        m_counted.clear();
+        m_columns.fill(-1);
+    });
     relatorio.hooks().onSumCalc(QStringLiteral("ppDBCalc1"),
                                 [this](rp::HookContext &ctx, QVariant &value) { ppDBCalc1Calc(ctx, value); });
 }
@@ -36,12 +39,21 @@ void Anexo19::ppDBCalc1Calc(rp::HookContext &ctx, QVariant &value)
 {
     // A cheque prints once per commitment its order pays, each time with its full amount; the
     // total counts each cheque of an order once, so that it is what left the bank.
-    const auto field = [&](const char *name) { return ctx.value(kMainPipeline, QLatin1String(name)).toString(); };
-    const QString cheque = field("ORDPG") + u'\x1f' + field("CONTA") + u'\x1f' + field("CHEQN");
-    if (m_counted.contains(cheque))
-        value = QVariant::fromValue(rp::moneyOf(value) - rp::moneyOf(ctx.value(kMainPipeline, QStringLiteral("VALOR"))));
-    else
-        m_counted.insert(cheque);
+    const rp::Pipeline *rows = ctx.pipeline(kMainPipeline);
+    if (!rows)
+        return;
+    if (m_columns[0] < 0) // runs for every row: the columns are looked up once a pass
+        m_columns = {rows->fieldIndex(QStringLiteral("ORDPG")), rows->fieldIndex(QStringLiteral("CONTA")),
+                     rows->fieldIndex(QStringLiteral("CHEQN")), rows->fieldIndex(QStringLiteral("VALOR"))};
+    QString cheque = rows->value(m_columns[0]).toString();
+    cheque += u'\x1f';
+    cheque += rows->value(m_columns[1]).toString();
+    cheque += u'\x1f';
+    cheque += rows->value(m_columns[2]).toString();
+    const qsizetype before = m_counted.size();
+    m_counted.insert(cheque);
+    if (m_counted.size() == before)
+        value = QVariant::fromValue(rp::moneyOf(value) - rp::moneyOf(rows->value(m_columns[3])));
 }
 
 QString Anexo19::statement() const

@@ -1,6 +1,7 @@
 #pragma once
 #include "annex_frame/AnnexForm.h"
 #include <QSet>
+#include <array>
 
 namespace tcecv::annexes {
 
@@ -26,6 +27,7 @@ private:
     void ppDBCalc1Calc(tcecv::report::HookContext &ctx, QVariant &value);
 
     QSet<QString> m_counted; ///< order, account and number of the cheques summed in this pass
+    std::array<int, 4> m_columns{-1, -1, -1, -1}; ///< ORDPG, CONTA, CHEQN, VALOR in the pass's rows
 };
 
 using TFrmAnexo19 = tcecv::frame::AnnexWindow<Anexo19>;

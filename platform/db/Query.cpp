@@ -303,6 +303,18 @@ struct Query::Impl {
         return id;
     }
 
+    // The blob's total length, -1 when the engine does not say.
+    static qint64 blobLength(isc_blob_handle &blob)
+    {
+        Status st;
+        const char items[] = {isc_info_blob_total_length};
+        char result[32];
+        if (isc_blob_info(st.vector, &blob, sizeof items, items, sizeof result, result) != 0 || result[0] != isc_info_blob_total_length)
+            return -1;
+        const short size = short(isc_vax_integer(result + 1, 2));
+        return size > 0 && size <= 8 ? qint64(isc_portable_integer(reinterpret_cast<const ISC_UCHAR *>(result + 3), size)) : -1;
+    }
+
     QByteArray readBlob(const ISC_QUAD &idIn)
     {
         Status st;
@@ -311,12 +323,19 @@ struct Query::Impl {
         isc_open_blob2(st.vector, db(), tr(), &blob, &id, 0, nullptr);
         st.check(sql);
         QByteArray data;
+        // Read to its known length: the client library reports the end of a blob by raising
+        // (and catching) an exception, which cost more than the read of a short memo.
+        qint64 remaining = blobLength(blob);
+        if (remaining >= 0)
+            data.reserve(qsizetype(remaining));
         char segment[16384];
-        for (;;) {
+        while (remaining != 0) {
             unsigned short got = 0;
             const ISC_STATUS rc = isc_get_segment(st.vector, &blob, &got, sizeof segment, segment);
             if (rc == 0 || rc == isc_segment) {
                 data.append(segment, got);
+                if (remaining > 0)
+                    remaining = std::max<qint64>(remaining - got, 0);
                 continue;
             }
             if (rc == isc_segstr_eof)

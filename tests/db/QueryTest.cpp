@@ -214,3 +214,31 @@ TEST(QueryLongText, TextLongerThanTheParameterIsRefusedNamingIt)
     pad.bind(QStringLiteral("GRUPO"), QString(250, QLatin1Char('y')) + QString(20, QLatin1Char(' ')));
     EXPECT_NO_THROW(pad.exec());
 }
+
+// Text blobs read back whole whatever their length: empty, shorter and longer than one read.
+TEST(QueryBlob, TextOfEveryLengthReadsBackWhole)
+{
+    TestDatabase db;
+    Connection &c = db.connection();
+    c.executeImmediate(QStringLiteral("CREATE TABLE MEMO (ID INTEGER, OBS BLOB SUB_TYPE TEXT)"));
+    const qsizetype lengths[] = {0, 1, 16383, 16384, 16385, 100000};
+    Query ins(c);
+    ins.prepare(QStringLiteral("INSERT INTO MEMO VALUES (:ID, :OBS)"));
+    for (const qsizetype n : lengths) {
+        QString text;
+        for (qsizetype i = 0; i < n; ++i)
+            text += QChar(i % 50 == 49 ? u'\n' : i % 7 == 0 ? u'ç' : char16_t(u'a' + i % 26));
+        ins.bind(QStringLiteral("ID"), int(n));
+        ins.bind(QStringLiteral("OBS"), text);
+        ins.exec();
+    }
+    Query q(c);
+    q.exec(QStringLiteral("SELECT ID, OBS FROM MEMO ORDER BY ID"));
+    for (const qsizetype n : lengths) {
+        ASSERT_TRUE(q.next());
+        const QString text = q.value(1).toString();
+        EXPECT_EQ(text.size(), n);
+        if (n > 0)
+            EXPECT_EQ(text.back(), QChar((n - 1) % 50 == 49 ? u'\n' : (n - 1) % 7 == 0 ? u'ç' : char16_t(u'a' + (n - 1) % 26)));
+    }
+}
