@@ -1,4 +1,5 @@
 #include "DisplayFormat.h"
+#include <array>
 #include <QHash>
 #include <QStringList>
 #include <cmath>
@@ -251,7 +252,20 @@ QString formatWith(const QString &pattern, bool negative, DigitsFn digits)
 
 QString DisplayFormat::format(const QString &pattern, Currency value)
 {
-    return formatWith(pattern, value.scaled() < 0, [value](int decimals) { return digitsOf(value, decimals); });
+    // A report prints the same amounts over and over (zeros, one value in several columns, a
+    // cheque once per commitment): the text of recent ones is kept, per thread.
+    struct Recent {
+        QString pattern;
+        qint64 scaled = 0;
+        QString text;
+    };
+    thread_local std::array<Recent, 256> recent;
+    Recent &slot = recent[size_t((quint64(value.scaled()) * 0x9E3779B97F4A7C15ull) >> 56)];
+    if (!slot.pattern.isNull() && slot.scaled == value.scaled() && slot.pattern == pattern)
+        return slot.text;
+    QString text = formatWith(pattern, value.scaled() < 0, [value](int decimals) { return digitsOf(value, decimals); });
+    slot = {pattern.isNull() ? QStringLiteral("") : pattern, value.scaled(), text};
+    return text;
 }
 
 QString DisplayFormat::format(const QString &pattern, double value)
