@@ -25,7 +25,8 @@ void Report::warmUpFonts()
         spec.bold = bold;
         const TextMeasurer::Metrics metrics(spec); // the font list and the measuring engine
         metrics.width(u"0");
-        QRawFont::fromFont(TextMeasurer::qfont(spec)); // the engine the PDF embeds from
+        spec.sizePt = 72; // as the PDF writer asks for the font it embeds
+        QRawFont::fromFont(TextMeasurer::qfont(spec));
     }
 }
 
