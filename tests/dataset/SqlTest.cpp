@@ -48,6 +48,14 @@ protected:
     TestDatabase db;
 };
 
+// 3 600 rows: I from 0 to 3599 and V given as %1, ordered by %2.
+QString numberRows(const QString &value, const QString &order)
+{
+    return QStringLiteral("WITH RECURSIVE D AS (SELECT 0 AS N FROM RDB$DATABASE UNION ALL SELECT N + 1 FROM D WHERE N < 59) "
+                          "SELECT A.N * 60 + B.N AS I, %1 AS V FROM D A CROSS JOIN D B ORDER BY %2")
+        .arg(value, order);
+}
+
 } // namespace
 
 TEST_F(FromSql, OpensEveryRowWithTypedFields)
@@ -254,12 +262,10 @@ TEST_F(FromSql, AFailedApplyWritesNothingAndKeepsTheChanges)
 // Thousands of rows cross the fetching worker's batches; errors on either side stop it cleanly.
 TEST_F(FromSql, LongResultsKeepOrderAndErrorsOnEitherSideStopTheFetch)
 {
-    const QString numbers = QStringLiteral(
-        "WITH RECURSIVE D AS (SELECT 0 AS N FROM RDB$DATABASE UNION ALL SELECT N + 1 FROM D WHERE N < 59) "
-        "SELECT A.N * 60 + B.N AS I, %1 AS V FROM D A CROSS JOIN D B ORDER BY 1");
+    const auto numbers = [](const QString &value) { return numberRows(value, QStringLiteral("1")); };
     ClientDataset ds(QStringLiteral("qrNumeros"));
     ds.setConnection(&db.connection());
-    ds.setCommandText(numbers.arg(QStringLiteral("CAST(A.N * 60 + B.N AS NUMERIC(15,2)) / 100")));
+    ds.setCommandText(numbers(QStringLiteral("CAST(A.N * 60 + B.N AS NUMERIC(15,2)) / 100")));
     ds.open();
     ASSERT_EQ(ds.recordCount(), 3600);
     ds.setRecNo(2345);
@@ -268,7 +274,7 @@ TEST_F(FromSql, LongResultsKeepOrderAndErrorsOnEitherSideStopTheFetch)
     ds.close();
 
     // The engine fails part-way through the fetch.
-    ds.setCommandText(numbers.arg(QStringLiteral("1 / (A.N * 60 + B.N - 3000)")));
+    ds.setCommandText(numbers(QStringLiteral("1 / (A.N * 60 + B.N - 3000)")));
     EXPECT_THROW(ds.open(), tcecv::db::DbError);
     EXPECT_FALSE(ds.isActive());
 
@@ -276,7 +282,7 @@ TEST_F(FromSql, LongResultsKeepOrderAndErrorsOnEitherSideStopTheFetch)
     ClientDataset typed(QStringLiteral("qrTipado"));
     typed.addField(FieldDef::integer(QStringLiteral("V")));
     typed.setConnection(&db.connection());
-    typed.setCommandText(numbers.arg(QStringLiteral("IIF(A.N * 60 + B.N = 3000, 'x', '1')")));
+    typed.setCommandText(numbers(QStringLiteral("IIF(A.N * 60 + B.N = 3000, 'x', '1')")));
     EXPECT_EQ(errorOf([&] { typed.open(); }), QStringLiteral("'x' is not a valid integer value"));
     EXPECT_FALSE(typed.isActive());
 }
@@ -286,12 +292,9 @@ TEST_F(FromSql, LongResultsKeepOrderAndErrorsOnEitherSideStopTheFetch)
 // sorted; a failing statement reaches the reader; closing mid-stream stops the fetch.
 TEST_F(FromSql, StreamingOpenHandsRowsOverAsAskedAndAllToOtherReaders)
 {
-    const QString numbers = QStringLiteral(
-        "WITH RECURSIVE D AS (SELECT 0 AS N FROM RDB$DATABASE UNION ALL SELECT N + 1 FROM D WHERE N < 59) "
-        "SELECT A.N * 60 + B.N AS I, %1 AS V FROM D A CROSS JOIN D B ORDER BY %2");
     ClientDataset ds(QStringLiteral("qrNumeros"));
     ds.setConnection(&db.connection());
-    ds.setCommandText(numbers.arg(QStringLiteral("MOD(A.N * 60 + B.N, 7)"), QStringLiteral("1")));
+    ds.setCommandText(numberRows(QStringLiteral("MOD(A.N * 60 + B.N, 7)"), QStringLiteral("1")));
     ds.addField(FieldDef::integer(QStringLiteral("I")));
     ds.addField(FieldDef::integer(QStringLiteral("V")));
     ds.addField(FieldDef::integer(QStringLiteral("DOBRO")).internalCalc());
@@ -318,11 +321,11 @@ TEST_F(FromSql, StreamingOpenHandsRowsOverAsAskedAndAllToOtherReaders)
     // With an index, rows in its order stream; the first one out of it is reported.
     ds.addIndexDef(QStringLiteral("INDICE"), QStringLiteral("V;I"));
     ds.setIndexName(QStringLiteral("INDICE"));
-    ds.setCommandText(numbers.arg(QStringLiteral("MOD(A.N * 60 + B.N, 7)"), QStringLiteral("2, 1")));
+    ds.setCommandText(numberRows(QStringLiteral("MOD(A.N * 60 + B.N, 7)"), QStringLiteral("2, 1")));
     ds.openStreaming();
     EXPECT_TRUE(ds.hasRecord(3600));
     ds.close();
-    ds.setCommandText(numbers.arg(QStringLiteral("MOD(A.N * 60 + B.N, 7)"), QStringLiteral("1")));
+    ds.setCommandText(numberRows(QStringLiteral("MOD(A.N * 60 + B.N, 7)"), QStringLiteral("1")));
     ds.openStreaming();
     EXPECT_THROW(ds.hasRecord(2), RowsOutOfOrder);
     ds.completeFetch();
@@ -334,7 +337,7 @@ TEST_F(FromSql, StreamingOpenHandsRowsOverAsAskedAndAllToOtherReaders)
     ds.close();
 
     // The engine fails part-way: the reader gets the error, the rows read so far stay.
-    QString unsorted = numbers.arg(QStringLiteral("1 / (A.N * 60 + B.N - 3000)"), QStringLiteral("1"));
+    QString unsorted = numberRows(QStringLiteral("1 / (A.N * 60 + B.N - 3000)"), QStringLiteral("1"));
     ds.setCommandText(unsorted.left(unsorted.indexOf(QStringLiteral(" ORDER BY"))));
     ds.setIndexName(QString());
     ds.openStreaming();
@@ -345,7 +348,7 @@ TEST_F(FromSql, StreamingOpenHandsRowsOverAsAskedAndAllToOtherReaders)
     ds.close();
 
     // Closed while rows are still coming: the worker stops, the dataset opens again.
-    ds.setCommandText(numbers.arg(QStringLiteral("0"), QStringLiteral("1")));
+    ds.setCommandText(numberRows(QStringLiteral("0"), QStringLiteral("1")));
     ds.openStreaming();
     EXPECT_TRUE(ds.hasRecord(1));
     ds.close();
