@@ -119,6 +119,12 @@ void Annex::prepare(int month)
         if (m_context.output == AnnexContext::Output::File)
             m_early = tcecv::report::FileExport::prepare(m_context.exportFormat);
         m_document = relatorio.run(m_early.get());
+    } catch (...) {
+        // A failed layout reads no more rows: the statement and its worker stop now, not when
+        // the form that shows the error is closed.
+        if (m_dataset.isStreaming())
+            m_dataset.close();
+        throw;
     }
 }
 

@@ -289,3 +289,31 @@ TEST(Anexo19, ChequesTheDatabaseOrdersOtherwisePrintInTheAnnexOrder)
     EXPECT_EQ(chequeNumbers(doc), (QStringList{"a1", "B2", "c3", "D4"}));
     EXPECT_EQ(textOf(doc, doc.pageCount() - 1, "ppDBCalc1"), "10,00");
 }
+
+// A layout that fails part-way through a long list stops the rows still coming (and with them
+// the statement on the shared connection) at once.
+TEST(Anexo19, AFailedLayoutStopsTheRowsStillComing)
+{
+    QStringList numbers;
+    for (int n = 1; n <= 600; ++n)
+        numbers << QString::number(100000 + n);
+    tcecv::testing::TestDatabase database;
+    paymentsOnOneDay(database, numbers);
+    frame::AnnexContext context;
+    context.connection = &database.connection();
+    context.meses = frame::MESES();
+    context.output = frame::AnnexContext::Output::Capture;
+    TFrmAnexo19 form(context);
+    int printed = 0;
+    form.annex().relatorio.hooks().onPrint(QStringLiteral("ppDBText2"), [&](report::HookContext &, report::Component &) {
+        if (++printed == 5)
+            throw std::runtime_error("falha no meio da lista");
+    });
+    form.Tag = 6;
+    EXPECT_ANY_THROW(form.SpeedButton1Click());
+    EXPECT_FALSE(form.annex().QREMPENHOS.isStreaming());
+    db::Query q(database.connection());
+    q.exec("SELECT COUNT(*) FROM CHEQORD");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 600);
+}
