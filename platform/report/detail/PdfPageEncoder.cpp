@@ -36,7 +36,7 @@ QByteArray pageContent(const Primitive* items, size_t count, const std::vector<c
             if (p.font >= fonts.size() || !fonts[p.font] || p.text.isEmpty()) break;
             const PdfPageEncoder::PageFont& font = *fonts[p.font];
             // Placed with the widths the viewer draws with, so right-aligned amounts line up.
-            int advance = pdf::textAdvance(p.text, font.resource->widths);
+            const int advance = pdf::textAdvance(p.text, font.resource->widths);
             const double w = advance * font.sizePt / 1000.0 / kPtPerMm;
             double x = p.x;
             if (p.align == HAlign::Right) x = p.x + p.w - w;
@@ -51,7 +51,7 @@ QByteArray pageContent(const Primitive* items, size_t count, const std::vector<c
             s.num(x * kPtPerMm);
             s.num(baseline);
             s.raw("Td ");
-            s.string(p.text, font.resource->widths, advance);
+            s.string(p.text);
             s.op(" Tj ET");
             if (font.underline) {
                 setStroke(p.color);

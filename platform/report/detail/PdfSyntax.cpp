@@ -56,49 +56,36 @@ QChar winAnsiChar(int code)
 
 namespace {
 
-// Writes "(text)" at `out`, which has room for 2 * text.size() + 2 bytes; returns its end.
-char* writeString(char* out, const QString& text, const std::array<quint16, 256>& widths, int& advance)
+// The byte a character prints as in a text line: WinAnsi, line breaks as blanks.
+char shownByte(QChar c)
 {
-    *out++ = '(';
-    advance = 0;
-    for (QChar c : text) {
-        char b = toWinAnsi(c);
-        if (b == '\r' || b == '\n') b = ' ';
-        advance += widths[quint8(b)];
-        if (b == '(' || b == ')' || b == '\\') *out++ = '\\';
-        *out++ = b;
-    }
-    *out++ = ')';
-    return out;
+    const char b = toWinAnsi(c);
+    return b == '\r' || b == '\n' ? ' ' : b;
 }
 
 } // namespace
 
-void ContentStream::string(const QString& text, const std::array<quint16, 256>& widths, int& advance)
+void ContentStream::string(const QString& text)
 {
     // Every page's texts go through here: no string of their own, no byte appended one by one.
     const qsizetype at = m_out.size();
     m_out.resize(at + 2 * text.size() + 2);
-    char* end = writeString(m_out.data() + at, text, widths, advance);
-    m_out.truncate(end - m_out.constData());
+    char* out = m_out.data() + at;
+    *out++ = '(';
+    for (QChar c : text) {
+        const char b = shownByte(c);
+        if (b == '(' || b == ')' || b == '\\') *out++ = '\\';
+        *out++ = b;
+    }
+    *out++ = ')';
+    m_out.truncate(out - m_out.constData());
 }
 
 int textAdvance(const QString& text, const std::array<quint16, 256>& widths)
 {
     int advance = 0;
-    for (QChar c : text) {
-        char b = toWinAnsi(c);
-        if (b == '\r' || b == '\n') b = ' ';
-        advance += widths[quint8(b)];
-    }
+    for (QChar c : text) advance += widths[quint8(shownByte(c))];
     return advance;
-}
-
-QByteArray pdfString(const QString& text, const std::array<quint16, 256>& widths, int& advance)
-{
-    QByteArray out(2 * text.size() + 2, Qt::Uninitialized);
-    out.truncate(writeString(out.data(), text, widths, advance) - out.constData());
-    return out;
 }
 
 QByteArray deflate(const QByteArray& data, int level)

@@ -18,8 +18,8 @@ public:
     }
     void raw(const QByteArray& bytes) { m_out.append(bytes); }
     void raw(const char* text) { m_out.append(text); }
-    /// The text as a PDF string (see pdfString), written in place.
-    void string(const QString& text, const std::array<quint16, 256>& widths, int& advance);
+    /// The text as a PDF string in WinAnsi ("?" outside it, line breaks as blanks).
+    void string(const QString& text);
     void reserve(qsizetype bytes) { m_out.reserve(bytes); }
     void color(quint32 rgba, bool stroke);
     QByteArray& bytes() { return m_out; }
@@ -30,9 +30,7 @@ private:
 
 /// The character a WinAnsi code prints (a blank for the codes it leaves undefined).
 QChar winAnsiChar(int code);
-/// The text as a PDF string in WinAnsi ("?" outside it), and its advance in thousandths of an em.
-QByteArray pdfString(const QString& text, const std::array<quint16, 256>& widths, int& advance);
-/// The text's advance in thousandths of an em, as pdfString counts it.
+/// The text's advance in thousandths of an em, as ContentStream::string shows it.
 int textAdvance(const QString& text, const std::array<quint16, 256>& widths);
 /// A zlib stream of `data` for /FlateDecode.
 QByteArray deflate(const QByteArray& data, int level);
