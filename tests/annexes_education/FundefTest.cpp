@@ -13,25 +13,6 @@ using tcecv::frame::AnnexForm;
 
 namespace {
 
-using Factory = std::function<std::unique_ptr<AnnexForm>(const AnnexContext &)>;
-template <class Form>
-Factory factory()
-{
-    return [](const AnnexContext &c) { return std::make_unique<Form>(c); };
-}
-
-QList<QStringList> table(std::initializer_list<std::initializer_list<const char *>> rows)
-{
-    QList<QStringList> result;
-    for (const auto &row : rows) {
-        QStringList r;
-        for (const char *v : row)
-            r << QString::fromUtf8(v);
-        result << r;
-    }
-    return result;
-}
-
 tcecv::report::Document run(const AnnexContext &context, const Factory &create, int month)
 {
     auto form = create(context);

@@ -17,28 +17,6 @@ using namespace tcecv::testing;
 using tcecv::frame::AnnexContext;
 using tcecv::frame::AnnexForm;
 
-namespace {
-
-using Factory = std::function<std::unique_ptr<AnnexForm>(const AnnexContext &)>;
-template <class Form>
-Factory factory()
-{
-    return [](const AnnexContext &c) { return std::make_unique<Form>(c); };
-}
-
-QList<QStringList> table(std::initializer_list<std::initializer_list<const char *>> rows)
-{
-    QList<QStringList> result;
-    for (const auto &row : rows) {
-        QStringList r;
-        for (const char *v : row)
-            r << QString::fromUtf8(v);
-        result << r;
-    }
-    return result;
-}
-
-} // namespace
 
 // Item 1 budgetary (education), item 2 extra-budgetary, item 3 restos a pagar (3211). March:
 // commitment 10 paid twice (orders 21, 22; a February payment too), the extra commitment 20,

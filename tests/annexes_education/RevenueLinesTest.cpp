@@ -11,17 +11,6 @@ using tcecv::annexes::TFrmEnsino1;
 namespace {
 const QStringList kColumns{QStringLiteral("NOMRE"), QStringLiteral("MES"), QStringLiteral("ANO"), QStringLiteral("PERCE")};
 
-QList<QStringList> table(std::initializer_list<std::initializer_list<const char *>> rows)
-{
-    QList<QStringList> result;
-    for (const auto &row : rows) {
-        QStringList r;
-        for (const char *v : row)
-            r << QString::fromUtf8(v);
-        result << r;
-    }
-    return result;
-}
 } // namespace
 
 // Education lines come from CVE1; health's CVS1 holds a line that must not show. Items: 1 IPTU

@@ -13,13 +13,6 @@ namespace {
 const QStringList kColumns{QStringLiteral("PROJATIV"), QStringLiteral("CATEC"), QStringLiteral("CONTA"),
                            QStringLiteral("DTPAG"), QStringLiteral("SUM")};
 
-using Create = std::function<std::unique_ptr<tcecv::frame::AnnexForm>(const tcecv::frame::AnnexContext &)>;
-template <class Form>
-Create factory()
-{
-    return [](const tcecv::frame::AnnexContext &c) { return std::make_unique<Form>(c); };
-}
-
 } // namespace
 
 // Payments of March 2007. Order 20 pays commitments 1 and 2 with one cheque of 500; commitment 3
@@ -86,7 +79,7 @@ TEST_F(EnsinoListas, EachListSelectsItsItemsAndAccounts)
 {
     const struct {
         const char *name;
-        Create create;
+        Factory create;
         QString caption;
         QStringList processes;
         QList<QStringList> rows;
@@ -144,7 +137,7 @@ TEST_F(EnsinoListas, AMonthWithoutPaymentsPrintsNoLines)
 TEST_F(EnsinoListas, PdfHoldsLabelTitleMonthAndTotal)
 {
     const struct {
-        Create create;
+        Factory create;
         QStringList texts;
     } cases[] = {
         {factory<TFrmEnsino2_2006>(),

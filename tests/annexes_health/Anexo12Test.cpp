@@ -9,17 +9,6 @@ using tcecv::annexes::TFrmSaude12_2005;
 namespace {
 const QStringList kColumns{QStringLiteral("NOMRE"), QStringLiteral("MES"), QStringLiteral("ANO"), QStringLiteral("PERCE")};
 
-QList<QStringList> table(std::initializer_list<std::initializer_list<const char *>> rows)
-{
-    QList<QStringList> result;
-    for (const auto &row : rows) {
-        QStringList r;
-        for (const char *v : row)
-            r << QString::fromUtf8(v);
-        result << r;
-    }
-    return result;
-}
 } // namespace
 
 // Revenue items: 1 IPTU, 2 IRRF (a deduction in March), 3 FPM (January only), 4 ITR (nothing).

@@ -17,13 +17,6 @@ using tcecv::frame::AnnexForm;
 
 namespace {
 
-using Factory = std::function<std::unique_ptr<AnnexForm>(const AnnexContext &)>;
-template <class Form>
-Factory factory()
-{
-    return [](const AnnexContext &c) { return std::make_unique<Form>(c); };
-}
-
 const QStringList kPaymentColumns{QStringLiteral("ppDBText1"), QStringLiteral("ppDBText2"), QStringLiteral("ppDBText8"),
                                   QStringLiteral("ppDBText3"), QStringLiteral("ppDBText4"), QStringLiteral("ppDBText5"),
                                   QStringLiteral("ppDBText6"), QStringLiteral("ppDBText7"), QStringLiteral("ppDBText9")};

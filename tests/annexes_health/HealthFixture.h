@@ -2,6 +2,7 @@
 #include "annex_frame/AnnexContext.h"
 #include "platform/report/Document.h"
 #include "platform/report/MemoryPipeline.h"
+#include "tests/support/AnnexFixture.h"
 #include "tests/support/TestDatabase.h"
 #include <QStringList>
 #include <gtest/gtest.h>

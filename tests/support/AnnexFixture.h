@@ -3,7 +3,14 @@
 #include "annex_frame/AnnexContext.h"
 #include "platform/dataset/Currency.h"
 #include <QString>
+#include <QStringList>
+#include <functional>
+#include <initializer_list>
 #include <memory>
+
+namespace tcecv::frame {
+class AnnexForm;
+}
 
 namespace tcecv::testing {
 
@@ -25,6 +32,30 @@ std::unique_ptr<Form> runAnnex(const tcecv::frame::AnnexContext &context, int mo
     form->Tag = month;
     form->SpeedButton1Click();
     return form;
+}
+
+/// Makes an annex form on a context (the form's header included where it is used): a table of
+/// cases names the form it runs.
+using Factory = std::function<std::unique_ptr<tcecv::frame::AnnexForm>(const tcecv::frame::AnnexContext &)>;
+
+/// The factory of `Form`.
+template <class Form>
+Factory factory()
+{
+    return [](const tcecv::frame::AnnexContext &c) { return std::make_unique<Form>(c); };
+}
+
+/// Expected report lines written as rows of UTF-8 texts.
+inline QList<QStringList> table(std::initializer_list<std::initializer_list<const char *>> rows)
+{
+    QList<QStringList> result;
+    for (const auto &row : rows) {
+        QStringList r;
+        for (const char *v : row)
+            r << QString::fromUtf8(v);
+        result << r;
+    }
+    return result;
 }
 
 /// An amount as the reports print it ("1.234,56"), zero for a blank; anything else fails the test.
