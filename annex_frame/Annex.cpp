@@ -54,6 +54,7 @@ VinculoFilter Annex::RETORNA_FILTRO(const QString &table, FilterForm form) const
 
 void Annex::run(int month)
 {
+    m_databaseDone = false;
     struct Finish {
         Annex &annex;
         ~Finish() { annex.finished(); }
@@ -83,8 +84,7 @@ void Annex::run(int month)
     } else {
         prepare(month);
     }
-    if (m_context.databaseDone)
-        m_context.databaseDone();
+    databaseDone();
     present();
     m_dataset.close();
 }
@@ -98,6 +98,9 @@ void Annex::prepare(int month)
     m_printNothing = false;
     m_exported.clear();
     compute();
+    // Rows that are all read let the database go while the report is laid out.
+    if (!m_dataset.isStreaming() && !m_traits.readsWhileLaidOut)
+        databaseDone();
     if (m_printNothing) {
         m_document = {};
         return;
@@ -125,6 +128,14 @@ void Annex::prepare(int month)
         if (m_dataset.isStreaming())
             m_dataset.close();
         throw;
+    }
+}
+
+void Annex::databaseDone()
+{
+    if (m_context.databaseDone && !m_databaseDone) {
+        m_databaseDone = true;
+        m_context.databaseDone();
     }
 }
 

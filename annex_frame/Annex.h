@@ -29,6 +29,9 @@ struct AnnexTraits {
     /// For annexes whose hooks read the main rows only through the report; with sortFields the
     /// statement should already send them in that order (if not, they are sorted and laid out again).
     bool streamsRows = false;
+    /// The run still reads the database while the report is laid out (e.g. sums on a worker);
+    /// otherwise the database may go as soon as the statements are read.
+    bool readsWhileLaidOut = false;
     bool dateLabelIsPeriodEnd = false;                ///< the date label shows the period's last day, not today
 };
 
@@ -114,6 +117,8 @@ protected:
 
 private:
     void readFacts(int month);
+    /// Tells the context, once per run, that the run reads nothing more from the database.
+    void databaseDone();
     void fillHeader();
     /// Everything before the preview: facts, header, computation, layout.
     void prepare(int month);
@@ -130,6 +135,7 @@ private:
     std::unique_ptr<tcecv::report::PageObserver> m_early;
     tcecv::report::Document m_document;
     bool m_printNothing = false;
+    bool m_databaseDone = false;
 };
 
 } // namespace tcecv::frame

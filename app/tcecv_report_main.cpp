@@ -23,6 +23,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -221,8 +222,9 @@ int main(int argc, char **argv)
         }
         case BatchArguments::Command::Annex: {
             BatchReport::checkVinculo(options);
-            // One annex reads nothing more once it is laid out: the database detaches while the
-            // file is written. A failed detach is as quiet as at exit.
+            // One annex reads nothing more once it says so: the database detaches and the engine
+            // ends while the report is laid out and written. A failed detach is as quiet as at
+            // exit; the engine's end detaches what is left.
             std::thread detaching;
             struct Join {
                 std::thread &thread;
@@ -235,13 +237,21 @@ int main(int argc, char **argv)
             options.databaseDone = [&] {
                 detaching = std::thread([&module] {
                     try {
-                        module.disconnect();
+                        module.detach();
                     } catch (...) {
                     }
+                    tcecv::db::shutdownEngine();
                 });
             };
             for (const QString &file : BatchReport::run(options, fiscalYear))
                 printOut(file);
+            if (detaching.joinable()) {
+                detaching.join();
+                // The file is on disk, the listing printed and the engine ended: tearing the
+                // libraries down would only delay the exit.
+                std::fflush(nullptr);
+                std::_Exit(0);
+            }
             return 0;
         }
         case BatchArguments::Command::All:

@@ -15,7 +15,8 @@ Anexo17::Anexo17(const AnnexContext &context)
     : Annex(context,
             {.caption = QStringLiteral("TCE-CV Anexo 17"), .dataset = QStringLiteral("qrEmpenhos"),
              .january = JanuaryStart::SecondDay, .placeDate = PlaceDateForm::DateLabel, .showsGroupName = true,
-             .periodParameters = {QStringLiteral("DTINICIAL"), QStringLiteral("DTFINAL")}},
+             .periodParameters = {QStringLiteral("DTINICIAL"), QStringLiteral("DTFINAL")},
+             .readsWhileLaidOut = true},
             layout())
 {
     qrEmpenhos.setCommandText(storedStatement());

@@ -94,6 +94,11 @@ void Tdm::disconnect()
     m_conexao.close();
 }
 
+void Tdm::detach()
+{
+    m_conexao.close();
+}
+
 tcecv::db::Query &Tdm::qrAtualiza()
 {
     if (!m_qrAtualiza)

@@ -31,6 +31,9 @@ public:
     /// Connects when not connected (recomputing the database path).
     void ensureConnected();
     void disconnect();
+    /// Detaches the database and leaves the datasets as they are: for a run that has read all
+    /// it needs and still prints what it read.
+    void detach();
     bool isConnected() const { return m_conexao.isOpen(); }
 
     /// The scratch query on the shared connection.

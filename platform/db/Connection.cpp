@@ -32,6 +32,11 @@ QByteArray buildDpb(const ConnectionParams &p)
     dpb.append(char(isc_dpb_sql_dialect));
     dpb.append(char(1));
     dpb.append(char(p.dialect));
+    // Under this program's engine configuration an absolute path is a file of this machine:
+    // the embedded engine's, or a local server's through the loopback. The network client,
+    // tried first otherwise, would only prepare a login that is never sent.
+    if (p.database.startsWith(QLatin1Char('/')) && !EmbeddedEngine::prepare().isEmpty())
+        appendDpb(dpb, isc_dpb_config, QByteArrayLiteral("Providers = Engine12, Loopback"));
     return dpb;
 }
 

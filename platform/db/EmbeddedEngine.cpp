@@ -157,17 +157,23 @@ QString EmbeddedEngine::ownRoot()
 
 QByteArray EmbeddedEngine::configuration(const QByteArray &installed)
 {
-    QByteArray out = "# Written by TCE-CV from the installed firebird.conf at every start: local databases are\n"
-                     "# shared by the program's processes (the window and batch runs).\n";
+    // Only the settings: the engine reads this file a character at a time on every start,
+    // and the installed one is mostly comments.
+    QByteArray out = "# Written by TCE-CV from the settings of the installed firebird.conf at every start:\n"
+                     "# local databases are shared by the program's processes (the window and batch runs).\n";
     bool cachePages = false;
     for (const QByteArray &line : installed.split('\n')) {
-        const QByteArray key = line.trimmed().split('=').value(0).trimmed().toLower();
+        const qsizetype comment = line.indexOf('#');
+        const QByteArray setting = (comment < 0 ? line : line.left(comment)).trimmed();
+        if (setting.isEmpty())
+            continue;
+        const QByteArray key = setting.split('=').value(0).trimmed().toLower();
         if (key == "servermode")
             continue;
         cachePages = cachePages || key == "defaultdbcachepages";
-        out += line + '\n';
+        out += setting + '\n';
     }
-    out += "\nServerMode = SuperClassic\n";
+    out += "ServerMode = SuperClassic\n";
     // SuperClassic keeps a cache per attachment, sized for classic servers by default; the
     // reports read much, from few attachments.
     if (!cachePages)

@@ -115,14 +115,21 @@ TEST(BatchReport, ListsBuiltAnnexesAndExportsAMonth)
     EXPECT_THROW(BatchReport::run(options, year), std::invalid_argument);
 }
 
-// The batch program detaches while the file is written: no annex may read the database after it
-// says it is done. Here the connection is closed at that moment, so a late read fails the run.
+// The batch program detaches while the report is laid out and written: no annex may read the
+// database after it says it is done. Here the connection is closed at that moment, so a late
+// read fails the run; what was read before (the month's observation too) still prints.
 TEST(BatchReport, NoAnnexReadsTheDatabaseAfterSayingItIsDone)
 {
     Tdm module;
     QString script = sql::procedureScript();
     ProcedureInstaller(module, script).run();
     const int year = module.Exercicio.toInt();
+    {
+        db::Query q(module.Conexao());
+        q.exec(QStringLiteral("DELETE FROM CV_OBS WHERE INS = '13' AND ANEXO = '38'"));
+        q.exec(QStringLiteral("INSERT INTO CV_OBS (INS, ANEXO, ANO, MES, OBS) VALUES ('13', '38', 2007, 12, "
+                              "'Convênios conferidos em dezembro')"));
+    }
     QTemporaryDir out;
     int called = 0;
     for (const auto &e : BatchReport::list(year)) {
@@ -135,12 +142,14 @@ TEST(BatchReport, NoAnnexReadsTheDatabaseAfterSayingItIsDone)
         options.databaseDone = [&] {
             ++calls;
             fileBeforeDone = QFileInfo::exists(options.out);
-            module.disconnect();
+            module.detach();
         };
         EXPECT_NO_THROW(BatchReport::run(options, year)) << e.id.toStdString();
         EXPECT_LE(calls, 1) << e.id.toStdString();
         EXPECT_FALSE(fileBeforeDone) << e.id.toStdString();
         EXPECT_TRUE(QFileInfo(options.out).size() > 0) << e.id.toStdString();
+        if (e.id == QLatin1String("LC101/38"))
+            EXPECT_TRUE(pdfText(options.out).contains(QStringLiteral("Convênios conferidos em dezembro")));
         called += calls;
     }
     EXPECT_GT(called, 40); // the annexes on the common frame

@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/EmbeddedEngine.h"
 #include "platform/db/Query.h"
 #include "tests/support/TestDatabase.h"
 #include <QDir>
@@ -23,6 +24,29 @@ QString readName(Connection &c)
 }
 
 } // namespace
+
+// The engine reads its configuration a character at a time: only the settings are copied, with
+// the server mode the program needs and a cache size unless the installed file sets one.
+TEST(EmbeddedEngine, ConfigurationKeepsTheInstalledSettingsOnly)
+{
+    const struct {
+        const char *installed;
+        QList<QByteArray> settings;
+    } cases[] = {
+        {"# Firebird configuration\n#\n#DatabaseAccess = Full\n\nUdfAccess = None\n"
+         "  RemoteBindAddress = localhost   # only this machine\nServerMode = Super\n",
+         {"UdfAccess = None", "RemoteBindAddress = localhost", "ServerMode = SuperClassic", "DefaultDbCachePages = 2048"}},
+        {"DefaultDbCachePages = 512\n# ServerMode = Classic\n",
+         {"DefaultDbCachePages = 512", "ServerMode = SuperClassic"}},
+    };
+    for (const auto &c : cases) {
+        QList<QByteArray> settings;
+        for (const QByteArray &line : EmbeddedEngine::configuration(c.installed).split('\n'))
+            if (!line.isEmpty() && !line.startsWith('#'))
+                settings << line;
+        EXPECT_EQ(settings, c.settings) << c.installed;
+    }
+}
 
 TEST(Connection, MissingDatabaseCarriesTheServerMessage)
 {
