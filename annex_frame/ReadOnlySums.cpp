@@ -1,4 +1,5 @@
 #include "ReadOnlySums.h"
+#include "platform/db/Query.h"
 
 namespace tcecv::frame {
 
@@ -19,6 +20,21 @@ void ReadOnlySums::finish()
     if (m_transaction) {
         m_transaction->commit();
         m_transaction.reset();
+    }
+}
+
+tcecv::dataset::Currency sumValue(tcecv::db::Query &q)
+{
+    using tcecv::dataset::Currency;
+    if (!q.next() || q.isNull(0))
+        return {};
+    switch (q.field(0).type) {
+    case tcecv::db::FieldInfo::Type::Numeric:
+    case tcecv::db::FieldInfo::Type::Integer:
+    case tcecv::db::FieldInfo::Type::BigInt:
+        return Currency::fromScaled(q.numeric(0).toScaled(4));
+    default:
+        return Currency::fromDouble(q.value(0).toDouble());
     }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
+#include "platform/dataset/Currency.h"
 #include "platform/db/Transaction.h"
 #include <memory>
 
 namespace tcecv::db {
 class Connection;
+class Query;
 }
 
 namespace tcecv::frame {
@@ -22,5 +24,9 @@ public:
 private:
     std::unique_ptr<tcecv::db::Transaction> m_transaction;
 };
+
+/// The sum the query's next row holds, exact when the server sends it as a fixed-point or integer
+/// column; no row, or nothing summed, reads as 0.
+tcecv::dataset::Currency sumValue(tcecv::db::Query &query);
 
 } // namespace tcecv::frame

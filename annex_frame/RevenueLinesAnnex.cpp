@@ -14,25 +14,6 @@ using tcecv::dataset::ClientDataset;
 using tcecv::dataset::Currency;
 using tcecv::dataset::FieldDef;
 
-namespace {
-
-// A sum as the server returns it; no posting reads as 0.
-Currency sumValue(tcecv::db::Query &q)
-{
-    if (!q.next() || q.isNull(0))
-        return {};
-    switch (q.field(0).type) {
-    case tcecv::db::FieldInfo::Type::Numeric:
-    case tcecv::db::FieldInfo::Type::Integer:
-    case tcecv::db::FieldInfo::Type::BigInt:
-        return Currency::fromScaled(q.numeric(0).toScaled(4));
-    default:
-        return Currency::fromDouble(q.value(0).toDouble());
-    }
-}
-
-} // namespace
-
 const HeaderLabels &RevenueLinesAnnex::labels()
 {
     static const HeaderLabels l{QStringLiteral("Nome"),  QStringLiteral("MESREF"), QStringLiteral("cidade"), {},

@@ -1,5 +1,6 @@
 #include "Ensino9.h"
 #include "annex_frame/ColumnTable.h"
+#include "annex_frame/ReadOnlySums.h"
 #include "annex_frame/ReserveFragment.h"
 #include "platform/dataset/DatasetError.h"
 #include "platform/report/ComponentFactory.h"
@@ -72,21 +73,6 @@ const std::array<Relation, 6> kRelations{{{"CA", "C/a =", "C/A = "},
                                           {"DB", "D/b =", "D/B = "},
                                           {"FB", "f/b =", "F/B = "},
                                           {"HB", "h/b =", "H/B = "}}};
-
-// A sum as the server returns it; no row reads as 0.
-Currency sumValue(tcecv::db::Query &q)
-{
-    if (!q.next() || q.isNull(0))
-        return {};
-    switch (q.field(0).type) {
-    case tcecv::db::FieldInfo::Type::Numeric:
-    case tcecv::db::FieldInfo::Type::Integer:
-    case tcecv::db::FieldInfo::Type::BigInt:
-        return Currency::fromScaled(q.numeric(0).toScaled(4));
-    default:
-        return Currency::fromDouble(q.value(0).toDouble());
-    }
-}
 
 Currency percentOf(Currency part, Currency whole)
 {

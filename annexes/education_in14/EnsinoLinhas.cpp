@@ -19,21 +19,6 @@ namespace {
 const QStringList kAmounts{QStringLiteral("EMPMES"), QStringLiteral("EMPANO"), QStringLiteral("LIQMES"),
                            QStringLiteral("LIQANO"), QStringLiteral("PAGMES"), QStringLiteral("PAGANO")};
 
-// A sum as the server returns it; nothing summed reads as 0.
-Currency sumValue(tcecv::db::Query &q)
-{
-    if (!q.next() || q.isNull(0))
-        return {};
-    switch (q.field(0).type) {
-    case tcecv::db::FieldInfo::Type::Numeric:
-    case tcecv::db::FieldInfo::Type::Integer:
-    case tcecv::db::FieldInfo::Type::BigInt:
-        return Currency::fromScaled(q.numeric(0).toScaled(4));
-    default:
-        return Currency::fromDouble(q.value(0).toDouble());
-    }
-}
-
 QString quoted(const QString &text)
 {
     QString q = text;
