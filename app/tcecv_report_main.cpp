@@ -16,6 +16,7 @@
 #include "app/shell/TerminationWatcher.h"
 #include "platform/db/EngineShutdown.h"
 #include "platform/report/Cancellation.h"
+#include "platform/report/FontConfigurationLoad.h"
 #include "platform/report/Report.h"
 #include <QApplication>
 #include <QDir>
@@ -180,8 +181,13 @@ int main(int argc, char **argv)
 
     // The database attaches while the GUI library starts; a failure is reported by the data module.
     EarlyAttachment earlyAttachment;
+    // The font configuration loads beside the GUI library's start, so that the fonts are ready
+    // before the engine's own start (its library probes) runs: work on another processor then
+    // slows those probes several times over.
+    tcecv::report::FontConfigurationLoad fontConfiguration;
     QApplication app(argc, argv);
     app.setApplicationName(u"tcecv-report"_s);
+    fontConfiguration.wait();
     // Idle until the database is attached: the first report's fonts are loaded meanwhile.
     tcecv::report::Report::warmUpFonts();
 
