@@ -87,16 +87,4 @@ void ProcedureTest::setFiscalYear(int year)
     db.connection().executeImmediate(QStringLiteral("UPDATE CADCLI SET MEXER = '%1'").arg(year));
 }
 
-Rows ProcedureTest::table(std::initializer_list<std::initializer_list<const char *>> rows)
-{
-    Rows result;
-    for (const auto &row : rows) {
-        QStringList r;
-        for (const char *v : row)
-            r << QString::fromUtf8(v);
-        result << r;
-    }
-    return result;
-}
-
 } // namespace tcecv::testing

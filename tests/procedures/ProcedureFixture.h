@@ -1,5 +1,6 @@
 #pragma once
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TextRows.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -26,9 +27,6 @@ protected:
     Rows select(const QString &sql, const QStringList &columns);
     /// Sets the fiscal year of the single CADCLI row.
     void setFiscalYear(int year);
-
-    /// A table of expected rows written as UTF-8 literals.
-    static Rows table(std::initializer_list<std::initializer_list<const char *>> rows);
 
     TestDatabase db;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include "TestDatabase.h"
+#include "TextRows.h"
 #include "annex_frame/AnnexContext.h"
 #include "platform/dataset/Currency.h"
 #include <QString>
@@ -43,19 +44,6 @@ template <class Form>
 Factory factory()
 {
     return [](const tcecv::frame::AnnexContext &c) { return std::make_unique<Form>(c); };
-}
-
-/// Expected report lines written as rows of UTF-8 texts.
-inline QList<QStringList> table(std::initializer_list<std::initializer_list<const char *>> rows)
-{
-    QList<QStringList> result;
-    for (const auto &row : rows) {
-        QStringList r;
-        for (const char *v : row)
-            r << QString::fromUtf8(v);
-        result << r;
-    }
-    return result;
 }
 
 /// An amount as the reports print it ("1.234,56"), zero for a blank; anything else fails the test.
