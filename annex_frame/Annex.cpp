@@ -1,11 +1,10 @@
 #include "Annex.h"
 #include "platform/dataset/RowsOutOfOrder.h"
-#include "BackgroundWork.h"
 #include "ReportTitle.h"
 #include "platform/db/Query.h"
 #include "platform/report/Cancellation.h"
 #include "platform/report/FileExport.h"
-#include "platform/report/PreviewDialog.h"
+#include "platform/report/ReportError.h"
 
 namespace tcecv::frame {
 
@@ -21,7 +20,18 @@ public:
     void pulse() override {}
 };
 
+WindowServices &windowServices()
+{
+    static WindowServices services;
+    return services;
+}
+
 } // namespace
+
+void Annex::setWindowServices(WindowServices services)
+{
+    windowServices() = std::move(services);
+}
 
 Annex::Annex(const AnnexContext &context, AnnexTraits traits, tcecv::report::ReportLayout layout)
     : relatorio(std::move(layout)), ppDBPipeline1(kMainPipeline, m_dataset), m_context(context),
@@ -59,12 +69,9 @@ void Annex::run(int month)
         Annex &annex;
         ~Finish() { annex.finished(); }
     } finish{*this};
-    if (m_context.background) {
-        BackgroundWork::Options options;
-        options.title = m_traits.caption;
-        options.firstStage = QStringLiteral("Lendo os dados da entidade");
+    if (m_context.background && windowServices().background) {
         try {
-            BackgroundWork::run(m_window, m_context.connection, options, [&](AnnexProgress &progress) {
+            windowServices().background(m_window, m_context.connection, m_traits.caption, [&](AnnexProgress &progress) {
                 // The window's bar is the window thread's: the worker reports here instead.
                 AnnexProgress *const windowProgress = m_progress;
                 m_progress = &progress;
@@ -210,11 +217,11 @@ void Annex::present()
     if (m_printNothing)
         return;
     switch (m_context.output) {
-    case AnnexContext::Output::Preview: {
-        tcecv::report::PreviewDialog preview(m_document, m_window);
-        preview.exec();
+    case AnnexContext::Output::Preview:
+        if (!windowServices().preview)
+            throw tcecv::report::ReportError(QStringLiteral("Este programa não mostra relatórios: escolha um arquivo de saída."));
+        windowServices().preview(m_document, m_window);
         break;
-    }
     case AnnexContext::Output::File:
         m_exported = tcecv::report::FileExport::write(m_document, m_context.exportFormat, m_context.exportPath, early.get());
         break;

@@ -10,6 +10,7 @@
 #include "platform/report/Report.h"
 #include <QHash>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -57,6 +58,15 @@ public:
     virtual void stage(const QString &text) { Q_UNUSED(text); } ///< names the step now running, e.g. "Somando os saldos"
 };
 
+/// What a window adds to a run: its preview and its work off the window's thread. The annex
+/// form installs them; a program without windows has neither (it only writes files).
+struct WindowServices {
+    std::function<void(const tcecv::report::Document &document, QWidget *parent)> preview;
+    std::function<void(QWidget *parent, tcecv::db::Connection *connection, const QString &title,
+                       const std::function<void(AnnexProgress &)> &work)>
+        background;
+};
+
 /// One annex's report and computation, apart from any window: the window, the batch command and
 /// the tests drive the same object. The annex states its traits, layout, statement (or its
 /// computation) and hooks; the run's plumbing is here.
@@ -100,6 +110,9 @@ public:
     /// The window that parents the preview and shows progress (none: no preview parent, no bar).
     void attachWindow(QWidget *window, AnnexProgress *progress);
     AnnexProgress &progress();
+
+    /// Installs the window's services for every run (the annex form does, once).
+    static void setWindowServices(WindowServices services);
 
 protected:
     /// The main dataset's statement for this run; the default computation opens it.

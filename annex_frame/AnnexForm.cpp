@@ -1,4 +1,6 @@
 #include "AnnexForm.h"
+#include "BackgroundWork.h"
+#include "platform/report/PreviewDialog.h"
 #include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -6,9 +8,35 @@
 
 namespace tcecv::frame {
 
+namespace {
+
+void installWindowServices()
+{
+    static const bool installed = [] {
+        WindowServices services;
+        services.preview = [](const tcecv::report::Document &document, QWidget *parent) {
+            tcecv::report::PreviewDialog preview(document, parent);
+            preview.exec();
+        };
+        services.background = [](QWidget *parent, tcecv::db::Connection *connection, const QString &title,
+                                 const std::function<void(AnnexProgress &)> &work) {
+            BackgroundWork::Options options;
+            options.title = title;
+            options.firstStage = QStringLiteral("Lendo os dados da entidade");
+            BackgroundWork::run(parent, connection, options, work);
+        };
+        Annex::setWindowServices(std::move(services));
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+} // namespace
+
 AnnexForm::AnnexForm(std::unique_ptr<Annex> annex, QWidget *parent)
     : QWidget(parent, Qt::Window), relatorio(annex->relatorio), m_annex(std::move(annex))
 {
+    installWindowServices();
     setWindowTitle(m_annex->traits().caption);
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));

@@ -54,6 +54,7 @@ private:
 template <class A>
 class AnnexWindow : public AnnexForm {
 public:
+    using AnnexType = A;
     explicit AnnexWindow(const AnnexContext &context, QWidget *parent = nullptr)
         : AnnexForm(std::make_unique<A>(context), parent)
     {

@@ -2,12 +2,41 @@
 #include "AnnexContext.h"
 #include <QString>
 #include <functional>
+#include <memory>
+#include <stdexcept>
+#include <type_traits>
 
 class QWidget;
 
 namespace tcecv::frame {
 
+class Annex;
 class AnnexForm;
+template <class A>
+class AnnexWindow;
+
+/// Thrown by a program without windows where a run needs an annex form.
+class WindowRequired : public std::runtime_error {
+public:
+    WindowRequired() : std::runtime_error("annex form required") {}
+};
+
+/// A form that does nothing but run its annex.
+template <class Form>
+concept PlainAnnexWindow = requires { typename Form::AnnexType; }
+                           && std::is_same_v<Form, AnnexWindow<typename Form::AnnexType>>;
+
+/// The annex alone of a form that only runs its annex, else nothing.
+template <class Form>
+std::function<std::unique_ptr<Annex>(const AnnexContext &)> annexOf()
+{
+    if constexpr (PlainAnnexWindow<Form>)
+        return [](const AnnexContext &context) -> std::unique_ptr<Annex> {
+            return std::make_unique<typename Form::AnnexType>(context);
+        };
+    else
+        return {};
+}
 
 /// How one annex is created and run once the launch's checks have passed.
 struct AnnexRun {
@@ -16,6 +45,9 @@ struct AnnexRun {
     /// Template hook: loads the saved layout into the form's report, when there is one. When it
     /// fails the form is released unshown and the error goes on: no report.
     std::function<void(AnnexForm &)> loadTemplate;
+    /// Creates the annex alone, for a run without a window; empty when the form does more than
+    /// run its annex (forms the user works from their own buttons).
+    std::function<std::unique_ptr<Annex>(const AnnexContext &)> createAnnex;
     /// The annex releases its form even when the run fails.
     bool releaseOnError = false;
 
@@ -25,6 +57,7 @@ struct AnnexRun {
     {
         AnnexRun run;
         run.create = [](const AnnexContext &context, QWidget *owner) -> AnnexForm * { return new Form(context, owner); };
+        run.createAnnex = annexOf<Form>();
         run.releaseOnError = releaseOnError;
         return run;
     }

@@ -1,10 +1,6 @@
 #include "ReportConventions.h"
-#include "platform/report/RenderCache.h"
 #include "platform/report/ComponentFactory.h"
-#include <QBuffer>
-#include <QImage>
-#include <QPainter>
-#include <QPainterPath>
+#include <cstddef>
 
 namespace tcecv::frame {
 
@@ -52,45 +48,13 @@ double bodyWidth(const rp::ReportLayout &layout)
     return layout.pageWidth() - layout.margins.left - layout.margins.right;
 }
 
-namespace {
-
-// A plain shield: the program ships no third-party artwork.
-QByteArray drawEmblem()
-{
-    QImage image(140, 170, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shield;
-    shield.moveTo(10, 10);
-    shield.lineTo(130, 10);
-    shield.lineTo(130, 95);
-    shield.quadTo(130, 145, 70, 165);
-    shield.quadTo(10, 145, 10, 95);
-    shield.closeSubpath();
-    p.setPen(QPen(QColor(0x1f, 0x3a, 0x68), 6));
-    p.setBrush(QColor(0xe8, 0xee, 0xf7));
-    p.drawPath(shield);
-    p.setPen(QColor(0x1f, 0x3a, 0x68));
-    QFont f(QStringLiteral("Liberation Sans"), 30, QFont::Bold);
-    p.setFont(f);
-    p.drawText(QRect(10, 35, 120, 60), Qt::AlignCenter, QStringLiteral("TCE"));
-    p.end();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
-}
-
-} // namespace
+// Drawn when the program is built (emblem/DrawEmblem.cpp).
+extern const unsigned char kEmblemPng[];
+extern const std::size_t kEmblemPng_size;
 
 QByteArray emblemPicture()
 {
-    // Every annex shows it: drawn once, then read from the render cache (the entry's name
-    // changes with the drawing).
-    static const QByteArray picture = tcecv::report::RenderCache::get(QStringLiteral("emblem-2.png"), drawEmblem);
-    return picture;
+    return QByteArray::fromRawData(reinterpret_cast<const char *>(kEmblemPng), qsizetype(kEmblemPng_size));
 }
 
 double addCommonHeader(rp::Band &pageHeader, double width, const HeaderSpec &spec)

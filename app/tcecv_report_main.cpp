@@ -1,4 +1,9 @@
 // Batch export of annexes: the program's configuration and code without its window.
+// Built twice. `tcecv-report` (TCECV_REPORT_WITHOUT_WINDOWS) links no GUI library, so that one
+// annex to a PDF, spreadsheet, text or archive file starts in a few milliseconds; whatever needs
+// painting or an annex form (pictures, pages as images or XHTML, forms the user works, the other
+// commands) it hands, before or after attaching, to `tcecv-report-full`, the same program with
+// the GUI libraries.
 #include "app/data/EarlyAttachment.h"
 #include "app/data/Tdm.h"
 #include "app/launch/BatchArguments.h"
@@ -18,13 +23,21 @@
 #include "platform/report/Cancellation.h"
 #include "platform/report/FontConfigurationLoad.h"
 #include "platform/report/Report.h"
+#ifdef TCECV_REPORT_WITHOUT_WINDOWS
+#include "annex_frame/AnnexRunner.h"
+#include <QCoreApplication>
+#include <unistd.h>
+#else
 #include <QApplication>
+#endif
 #include <QDir>
 #include <QFile>
 #include <chrono>
 #include <condition_variable>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -152,6 +165,34 @@ int runAll(BatchReport::Options options, int fiscalYear, const QByteArray &rawDi
     return failures ? 1 : 0;
 }
 
+#ifdef TCECV_REPORT_WITHOUT_WINDOWS
+// Runs the full program in this process with the same arguments; returns only when it cannot.
+int handOver(char **argv)
+{
+    char self[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    QByteArray path = n > 0 ? QByteArray(self, int(n)) : QByteArray(argv[0]);
+    path = path.left(path.lastIndexOf('/') + 1) + "tcecv-report-full";
+    std::fflush(nullptr);
+    argv[0] = path.data();
+    ::execv(path.constData(), argv);
+    printErr(u"tcecv-report: não foi possível executar "_s + QString::fromLocal8Bit(path) + u": "_s
+             + QString::fromLocal8Bit(std::strerror(errno)));
+    return 1;
+}
+
+// What this program does itself: one annex to a file that needs no painting.
+bool runsHere(const BatchArguments &args)
+{
+    if (args.command == BatchArguments::Command::Help)
+        return true;
+    if (args.command != BatchArguments::Command::Annex)
+        return false;
+    const QString format = args.format.toLower();
+    return format != u"png"_s && format != u"html"_s;
+}
+#endif
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -178,6 +219,11 @@ int main(int argc, char **argv)
         std::fputs(BatchArguments::helpText().toUtf8().constData(), stdout);
         return 0;
     }
+#ifdef TCECV_REPORT_WITHOUT_WINDOWS
+    if (!runsHere(args))
+        return handOver(argv);
+    bool formRequired = false;
+#endif
 
     // The database attaches while the GUI library starts; a failure is reported by the data module.
     EarlyAttachment earlyAttachment;
@@ -185,7 +231,11 @@ int main(int argc, char **argv)
     // before the engine's own start (its library probes) runs: work on another processor then
     // slows those probes several times over.
     tcecv::report::FontConfigurationLoad fontConfiguration;
+#ifdef TCECV_REPORT_WITHOUT_WINDOWS
+    QCoreApplication app(argc, argv);
+#else
     QApplication app(argc, argv);
+#endif
     app.setApplicationName(u"tcecv-report"_s);
     fontConfiguration.wait();
     // Idle until the database is attached: the first report's fonts are loaded meanwhile.
@@ -266,10 +316,22 @@ int main(int argc, char **argv)
         return 0;
     } catch (const UsageError &e) {
         return usage(e.message());
+#ifdef TCECV_REPORT_WITHOUT_WINDOWS
+    } catch (const tcecv::frame::WindowRequired &) {
+        formRequired = true; // the data module is gone: the database is detached
+#endif
     } catch (const std::exception &e) {
         if (tcecv::report::Cancellation::requested())
             return interrupted();
         printErr(u"tcecv-report: "_s + translated(e));
         return 1;
     }
+#ifdef TCECV_REPORT_WITHOUT_WINDOWS
+    if (formRequired) {
+        // The full program attaches again: this engine lets the database go first.
+        tcecv::db::shutdownEngine();
+        return handOver(argv);
+    }
+#endif
+    return 0;
 }

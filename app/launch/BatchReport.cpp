@@ -3,7 +3,8 @@
 #include "OutputGuard.h"
 #include "RunnerLauncher.h"
 #include "TemplateDirectory.h"
-#include "annex_frame/AnnexForm.h"
+#include "annex_frame/Annex.h"
+#include "annex_frame/CarregaLayout.h"
 #include "annex_frame/HeaderTexts.h"
 #include "annex_frame/VinculoFilter.h"
 #include "app/config/DirectoryResolver.h"
@@ -13,11 +14,9 @@
 #endif
 #include "app/mainwindow/DispatchTable.h"
 #include "app/vinculo/VinculoLookup.h"
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QPointer>
 #include <QRegularExpression>
 #include <algorithm>
 #include <fcntl.h>
@@ -293,28 +292,24 @@ BatchReport::Result BatchReport::execute(const Options &options, int fiscalYear)
         prepareAnnex24Store(RETORNA_DIRETORIO(QStringLiteral("D")), dm().Conexao());
 #endif
 
-    // The window's runner, template step included; the form is watched to read what it wrote.
     Result result;
     result.id = annex.id;
-    QPointer<tcecv::frame::AnnexForm> form;
-    tcecv::frame::AnnexRun run =
-        tcecv::frame::AnnexRunner::withTemplate(annex.row.run, templateDirectory, annex.row.templateFile);
-    run.create = [create = run.create, &form, &result](const tcecv::frame::AnnexContext &c, QWidget *owner) {
-        tcecv::frame::AnnexForm *made = create(c, owner);
-        form = made;
-        QObject::connect(made, &tcecv::frame::AnnexForm::runFinished, made, [made, &result] {
-            result.files = made->exportedFiles();
-            result.pages = made->lastDocument().pageCount();
-        });
-        return made;
-    };
     const bool existed = !raw && QFileInfo::exists(context.exportPath);
     QElapsedTimer clock;
     clock.start();
     try {
-        tcecv::frame::AnnexRunner::run(run, context, options.month, nullptr);
+        if (annex.row.run.createAnnex) {
+            // The template step of the window's launch, then the run its form would start.
+            const std::unique_ptr<tcecv::frame::Annex> made = annex.row.run.createAnnex(context);
+            if (!annex.row.templateFile.isEmpty())
+                tcecv::frame::CARREGA_LAYOUT(made->relatorio, templateDirectory(), annex.row.templateFile);
+            made->run(options.month);
+            result.files = made->exportedFiles();
+            result.pages = made->lastDocument().pageCount();
+        } else {
+            runForm(annex.row, context, options.month, result);
+        }
     } catch (...) {
-        delete form.data(); // the runner keeps a failed form open for a window; here nobody looks at it
         // A failed run leaves no half-written file behind.
         if (raw)
             raw->discard(result.files);
@@ -322,7 +317,6 @@ BatchReport::Result BatchReport::execute(const Options &options, int fiscalYear)
             QFile::remove(context.exportPath);
         throw;
     }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     result.seconds = clock.elapsed() / 1000.0;
     if (raw)
         result.files = raw->commit(result.files);

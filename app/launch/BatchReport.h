@@ -1,4 +1,5 @@
 #pragma once
+#include "annex_frame/AnnexContext.h"
 #include "app/mainwindow/DispatchRow.h"
 #include <QByteArray>
 #include <QList>
@@ -57,13 +58,17 @@ public:
     /// Refuses, as a usage error, a vínculo group or code that exists nowhere in the database
     /// (the command asks this; a run on its own prints the empty annex the filter gives).
     static void checkVinculo(const Options &options);
-    /// Runs one annex for a month through the annex runner and writes its file; returns the
-    /// files written. Throws UsageError for a bad option, and whatever the run raises.
+    /// Runs one annex for a month and writes its file; returns the files written. An annex whose
+    /// form only runs it runs alone; any other through its form and the annex runner. Throws UsageError for a bad option, and whatever the run raises.
     static QStringList run(const Options &options, int fiscalYear);
     /// The same run, with pages and seconds.
     static Result execute(const Options &options, int fiscalYear);
     /// The default file name: the id with "/" as "_", the month with two digits, the extension.
     static QString defaultFileName(const QString &id, int month, const QString &format);
+
+    /// The run of an annex through its form and the annex runner (BatchFormRun.cpp); the program
+    /// without windows has its own, which throws WindowRequired.
+    static void runForm(const DispatchRow &row, const tcecv::frame::AnnexContext &context, int month, Result &result);
 };
 
 } // namespace tcecv::app

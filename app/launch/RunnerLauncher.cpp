@@ -12,15 +12,6 @@
 
 namespace tcecv::app {
 
-QString dataDirectory()
-{
-    try {
-        return RETORNA_DIRETORIO(QStringLiteral("D"));
-    } catch (const std::exception &) {
-        return {}; // an annex that needs it says so when it runs
-    }
-}
-
 RunnerLauncher::RunnerLauncher(FrmPrincipalCV &window) : m_window(window) {}
 
 bool RunnerLauncher::hasForm(const DispatchRow &row) const

@@ -6,12 +6,20 @@
 
 namespace tcecv::app {
 
-/// How a catalog row creates and runs its form: `runOf<TFrmAnexo19>()`.
+/// How a catalog row creates and runs its form: `runOf<TFrmAnexo19>()`. The catalog built for
+/// the program without windows (TCECV_CATALOG_WITHOUT_FORMS) creates the annexes alone.
 template <class Form>
 tcecv::frame::AnnexRun runOf()
 {
     tcecv::frame::AnnexRun run;
+#ifndef TCECV_CATALOG_WITHOUT_FORMS
     run.create = [](const tcecv::frame::AnnexContext &context, QWidget *owner) { return new Form(context, owner); };
+#else
+    run.create = [](const tcecv::frame::AnnexContext &, QWidget *) -> tcecv::frame::AnnexForm * {
+        throw tcecv::frame::WindowRequired();
+    };
+#endif
+    run.createAnnex = tcecv::frame::annexOf<Form>();
     return run;
 }
 

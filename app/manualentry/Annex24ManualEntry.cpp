@@ -28,11 +28,4 @@ bool openAnnex24ManualEntry(bool edit, const QString &vinGrupo, const QString &v
     }
 }
 
-void prepareAnnex24Store(const QString &directory, tcecv::db::Connection &connection)
-{
-    tcecv::dataset::ClientDataset ds(QStringLiteral("dsXML"));
-    CvIn13Tc24Store(directory, connection).prepare(ds);
-    ds.close();
-}
-
 } // namespace tcecv::app

@@ -1,5 +1,4 @@
 #include "AppDialogs.h"
-#include "app/dialogs/MessageBoxDialogs.h"
 
 namespace tcecv::app {
 
@@ -9,8 +8,7 @@ Dialogs *g_dialogs = nullptr;
 
 Dialogs &appDialogs()
 {
-    static MessageBoxDialogs boxes;
-    return g_dialogs ? *g_dialogs : boxes;
+    return g_dialogs ? *g_dialogs : defaultAppDialogs();
 }
 
 void setAppDialogs(Dialogs *dialogs)

@@ -7,5 +7,7 @@ namespace tcecv::app {
 Dialogs &appDialogs();
 /// Replaces the dialogs of the run (null restores the message boxes); the caller keeps ownership.
 void setAppDialogs(Dialogs *dialogs);
+/// The dialogs when none were put in place: message boxes (a program without windows links its own).
+Dialogs &defaultAppDialogs();
 
 } // namespace tcecv::app

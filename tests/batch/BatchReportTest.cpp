@@ -376,6 +376,31 @@ TEST(BatchCommand, IdsWithAccentsAndInAnyCase)
     EXPECT_EQ(BatchReport::normalizedId(QStringLiteral(" In14-Saúde/13a ")), QStringLiteral("IN14-SAUDE/13A"));
 }
 
+// The command runs plain annexes to PDF, spreadsheet and text itself; pages as pictures or XHTML
+// (decided before attaching) and annexes that only run through their form (after attaching) go to
+// the full program in the same process, with the same result.
+TEST(BatchCommand, WhatNeedsTheGuiLibrariesIsHandedOver)
+{
+    QTemporaryDir out;
+    const struct {
+        const char *id, *format, *month, *file;
+    } cases[] = {{"LC101/19", "png", "3", "a19.png"},
+                 {"LC101/19", "html", "3", "a19.html"},
+                 {"ENSINO/09A", "pdf", "3", "e09a.pdf"},
+                 {"LC101/38", "xlsx", "12", "a38.xlsx"}};
+    for (const auto &c : cases) {
+        const QString file = QDir(out.path()).filePath(QString::fromLatin1(c.file));
+        const Command r = tcecvReport({QStringLiteral("--annex"), QString::fromLatin1(c.id), QStringLiteral("--month"),
+                                       QString::fromLatin1(c.month), QStringLiteral("--format"),
+                                       QString::fromLatin1(c.format), QStringLiteral("--out"), file},
+                                      g_demo->dir.path());
+        EXPECT_EQ(r.exitCode, 0) << c.id << ' ' << c.format << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(QString::fromLatin1(c.file).section(u'.', 0, 0))) << c.id << r.out.toStdString();
+        EXPECT_FALSE(QDir(out.path()).entryList(QDir::Files).filter(QString::fromLatin1(c.file).section(u'.', 0, 0)).isEmpty())
+            << c.id << ' ' << c.format;
+    }
+}
+
 // An output name in Latin-1 bytes is written under exactly those bytes.
 TEST(BatchCommand, OutputNameKeepsItsBytes)
 {

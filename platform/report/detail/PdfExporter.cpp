@@ -1,5 +1,6 @@
 #include "PdfExporter.h"
 #include "PdfFontProgram.h"
+#include "PictureDecoder.h"
 #include "PdfSyntax.h"
 #include "ReportError.h"
 #include "RenderCache.h"
@@ -7,7 +8,6 @@
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QIODevice>
-#include <QImage>
 #include "OutputFile.h"
 #include <algorithm>
 
@@ -161,32 +161,19 @@ private:
 
     static ImageSamples samplesOf(const QByteArray& encoded)
     {
-        QImage img = QImage::fromData(encoded);
-        if (img.isNull()) img = QImage(1, 1, QImage::Format_RGB888), img.fill(Qt::white);
+        PictureDecoder::Samples decoded = PictureDecoder::decode(encoded);
+        if (decoded.width <= 0 || decoded.height <= 0) decoded = {1, 1, QByteArray(3, char(0xff)), {}}; // unreadable: a white dot
         ImageSamples out;
-        const QImage rgb = img.convertToFormat(QImage::Format_RGB888);
-        out.width = rgb.width();
-        out.height = rgb.height();
-        QByteArray pixels;
-        pixels.reserve(rgb.width() * rgb.height() * 3);
-        for (int y = 0; y < rgb.height(); ++y) pixels.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), rgb.width() * 3);
-        out.rgb = deflate(pixels, 1);
-        if (img.hasAlphaChannel()) {
-            const QImage a = img.convertToFormat(QImage::Format_ARGB32);
-            QByteArray mask;
-            mask.reserve(a.width() * a.height());
-            for (int y = 0; y < a.height(); ++y) {
-                const QRgb* line = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-                for (int x = 0; x < a.width(); ++x) mask.append(char(qAlpha(line[x])));
-            }
-            out.mask = deflate(mask, 1);
-        }
+        out.width = decoded.width;
+        out.height = decoded.height;
+        out.rgb = deflate(decoded.rgb, 1);
+        if (!decoded.alpha.isEmpty()) out.mask = deflate(decoded.alpha, 1);
         return out;
     }
 
     static ImageSamples cachedSamplesOf(const QByteArray& encoded)
     {
-        const QByteArray key = QCryptographicHash::hash("pdf-image-1|" + encoded, QCryptographicHash::Md5).toHex();
+        const QByteArray key = QCryptographicHash::hash("pdf-image-2|" + encoded, QCryptographicHash::Md5).toHex();
         const QByteArray stored = RenderCache::get(QStringLiteral("image-") + QString::fromLatin1(key) + QStringLiteral(".bin"), [&] {
             const ImageSamples made = samplesOf(encoded);
             QByteArray bytes;

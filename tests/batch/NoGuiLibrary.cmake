@@ -1,0 +1,17 @@
+# cmake -DPROGRAM=path -P NoGuiLibrary.cmake
+# The batch program must start without the GUI libraries: none of them among what it needs.
+execute_process(COMMAND readelf -d ${PROGRAM} OUTPUT_VARIABLE dynamic RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "readelf failed on ${PROGRAM}")
+endif()
+string(REGEX MATCHALL "NEEDED\\)[^\n]*\\[[^]]*\\]" needed "${dynamic}")
+foreach(line ${needed})
+  if(line MATCHES "Qt6(Gui|Widgets|PrintSupport|OpenGL|DBus|XcbQpa)|libGL|libxkb|libX11")
+    message(FATAL_ERROR "${PROGRAM} needs a GUI library: ${line}")
+  endif()
+endforeach()
+list(LENGTH needed count)
+if(count EQUAL 0)
+  message(FATAL_ERROR "no NEEDED entries read from ${PROGRAM}")
+endif()
+message(STATUS "${count} libraries, none of the GUI's")
