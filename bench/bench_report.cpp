@@ -3,7 +3,7 @@
 #include "LayoutEngine.h"
 #include "platform/report/MemoryPipeline.h"
 #include "PdfExporter.h"
-#include "TextMeasurer.h"
+#include "PaintFont.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPainter>
@@ -87,7 +87,7 @@ double bareWriter(const Document& doc, const QString& path)
     QPainter p(&w);
     const double k = 1200 / 25.4;
     std::vector<QFont> fonts;
-    for (const FontSpec& f : doc.fonts) fonts.push_back(TextMeasurer::qfont(f));
+    for (const FontSpec& f : doc.fonts) fonts.push_back(paintFont(f));
     for (int i = 0; i < doc.pageCount(); ++i) {
         if (i) w.newPage();
         for (const Primitive& pr : doc.pages[size_t(i)].items) {

@@ -3,8 +3,7 @@
 #include "Cancellation.h"
 #include "ReportError.h"
 #include "TestPause.h"
-#include "TextMeasurer.h"
-#include <QRawFont>
+#include "FontFace.h"
 
 namespace tcecv::report {
 
@@ -23,10 +22,7 @@ void Report::warmUpFonts()
     for (const bool bold : {false, true}) {
         FontSpec spec;
         spec.bold = bold;
-        const TextMeasurer::Metrics metrics(spec); // the font list and the measuring engine
-        metrics.width(u"0");
-        spec.sizePt = 72; // as the PDF writer asks for the font it embeds
-        QRawFont::fromFont(TextMeasurer::qfont(spec));
+        FontFace::of(spec); // fontconfig's match, the file and its Latin-1 advances
     }
 }
 

@@ -13,7 +13,8 @@ namespace tcecv::report {
 
 /// A report as an annex form uses it: a layout, its pipelines and hooks, captions filled by
 /// code, then `print` (modal preview) or a headless export to a file.
-/// Runs on the GUI thread of a QGuiApplication (a QApplication for the preview).
+/// Laying out and the file exports need no GUI application, except pictures (drawn with Qt's
+/// fonts: a QGuiApplication); `print` needs a QApplication and runs on its GUI thread.
 class Report {
 public:
     /// Shows a laid-out document and returns when the user is done with it.

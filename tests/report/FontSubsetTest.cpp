@@ -1,34 +1,44 @@
+#include "FontFace.h"
+#include "PaintFont.h"
 #include "PdfFontProgram.h"
 #include "PdfSyntax.h"
-#include <QFont>
 #include <QPainterPath>
 #include <QRawFont>
 #include <gtest/gtest.h>
 
-using tcecv::report::PdfFontProgram;
+using namespace tcecv::report;
 
 namespace {
 
 QString repertoire()
 {
     QString all;
-    for (int code = 32; code <= 255; ++code) all += tcecv::report::pdf::winAnsiChar(code);
+    for (int code = 32; code <= 255; ++code) all += pdf::winAnsiChar(code);
     return all;
 }
 
 } // namespace
 
 // The embedded program keeps every outline the page text can reach (accented letters are often
-// built from components) and drops the rest of the font.
+// built from components) and drops the rest of the font; it is named as the font names itself.
 TEST(FontSubset, KeepsTheOutlinesOfEveryWinAnsiCharacter)
 {
-    for (const bool bold : {false, true}) {
-        QFont font(QStringLiteral("Liberation Sans"));
-        font.setBold(bold);
+    struct Case {
+        bool bold;
+        bool italic;
+        const char* postscriptName;
+    };
+    for (const Case& c : {Case{false, false, "LiberationSans"}, Case{true, false, "LiberationSans-Bold"},
+                          Case{false, true, "LiberationSans-Italic"}, Case{true, true, "LiberationSans-BoldItalic"}}) {
+        FontSpec spec;
+        spec.bold = c.bold;
+        spec.italic = c.italic;
+        QFont font = paintFont(spec);
         font.setPixelSize(100);
         const QRawFont original = QRawFont::fromFont(font);
         ASSERT_TRUE(original.isValid());
-        const PdfFontProgram program = PdfFontProgram::of(font, repertoire());
+        const PdfFontProgram program = PdfFontProgram::of(*FontFace::of(spec), repertoire());
+        EXPECT_EQ(program.postscriptName, c.postscriptName);
         ASSERT_FALSE(program.data.isEmpty());
         EXPECT_LT(program.data.size(), original.fontTable("glyf").size()); // the whole file below the outlines alone
 

@@ -1,7 +1,7 @@
 #include "DesignCanvas.h"
 #include "BandSlots.h"
 #include "LayoutDesigner.h"
-#include "TextMeasurer.h"
+#include "PaintFont.h"
 #include <QImage>
 #include <QKeyEvent>
 #include <QFontMetricsF>
@@ -98,7 +98,7 @@ void drawComponent(QPainter& p, const Component& c, const QRectF& r, double zoom
         p.drawRect(r);
         const bool data = c.kind != ComponentKind::Label && c.kind != ComponentKind::PageNumber;
         p.setPen(data ? QColor(0, 70, 150) : color);
-        p.setFont(TextMeasurer::qfont(c.font));
+        p.setFont(paintFont(c.font));
         p.translate(r.topLeft());
         p.scale(zoom, zoom);
         const QRectF local(0, 0, r.width() / zoom, r.height() / zoom);

@@ -1,7 +1,5 @@
 #include "LayoutEngine.h"
 #include "LayoutPass.h"
-#include "ReportError.h"
-#include <QGuiApplication>
 #include <algorithm>
 
 namespace tcecv::report {
@@ -15,9 +13,6 @@ LayoutEngine::~LayoutEngine() = default;
 
 Document LayoutEngine::run(PageObserver* observer)
 {
-    // Text is measured with the application's fonts.
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        throw ReportError(QStringLiteral("O relatório precisa de uma aplicação gráfica (QGuiApplication)."));
     const int passes = std::clamp(m_layout.passes, 1, 2);
     Document doc;
     for (int p = 1; p <= passes; ++p) {

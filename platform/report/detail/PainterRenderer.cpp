@@ -1,4 +1,5 @@
 #include "PainterRenderer.h"
+#include "PaintFont.h"
 #include "TextMeasurer.h"
 #include <QPainter>
 #include <cmath>
@@ -24,7 +25,7 @@ void PainterRenderer::render(QPainter& painter, int page, double k)
     std::vector<const TextMeasurer::Metrics*> metrics;
     fonts.reserve(m_doc.fonts.size());
     for (const FontSpec& f : m_doc.fonts) {
-        fonts.push_back(TextMeasurer::qfont(f));
+        fonts.push_back(paintFont(f));
         metrics.push_back(&m_measurer.metrics(f));
     }
     int currentFont = -1;

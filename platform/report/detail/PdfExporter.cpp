@@ -1,10 +1,10 @@
 #include "PdfExporter.h"
+#include "FontFace.h"
 #include "PdfFontProgram.h"
 #include "PictureDecoder.h"
 #include "PdfSyntax.h"
 #include "ReportError.h"
 #include "RenderCache.h"
-#include "TextMeasurer.h"
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QIODevice>
@@ -128,7 +128,7 @@ private:
     int fontObject(const PdfPageEncoder::FontResource& font)
     {
         const FontSpec& spec = font.spec;
-        const PdfFontProgram program = PdfFontProgram::packedOf(TextMeasurer::qfont(spec), winAnsiRepertoire());
+        const PdfFontProgram program = PdfFontProgram::packedOf(*FontFace::of(spec), winAnsiRepertoire());
         QByteArray widths;
         for (int code = 32; code <= 255; ++code) widths += QByteArray::number(font.widths[size_t(code)]) + ' ';
         const QByteArray baseName = program.postscriptName.isEmpty() ? QByteArray("Font") + font.name : program.postscriptName;

@@ -1,10 +1,10 @@
 #include "PdfFontProgram.h"
+#include "FontFace.h"
 #include "PdfSyntax.h"
 #include "RenderCache.h"
 #include <QCryptographicHash>
 #include <QDataStream>
-#include <QFont>
-#include <QRawFont>
+#include <QIODevice>
 #include <QtEndian>
 #include <array>
 #include <cmath>
@@ -164,20 +164,24 @@ bool subset(std::vector<std::pair<const char*, QByteArray>>& tables, const std::
 
 } // namespace
 
-PdfFontProgram PdfFontProgram::of(const QFont& font, const QString& characters)
+PdfFontProgram PdfFontProgram::of(const FontFace& face, const QString& characters)
 {
     PdfFontProgram p;
-    const QRawFont raw = QRawFont::fromFont(font);
-    if (!raw.isValid()) return p;
+    if (!face.isValid()) return p;
     std::vector<std::pair<const char*, QByteArray>> tables;
     for (const char* name : kTables) {
-        const QByteArray t = raw.fontTable(name);
+        const QByteArray t = face.table(name);
         if (!t.isEmpty()) tables.emplace_back(name, t);
     }
-    const QByteArray head = raw.fontTable("head");
-    const QByteArray hhea = raw.fontTable("hhea");
-    const QByteArray os2 = raw.fontTable("OS/2");
-    const bool trueType = !raw.fontTable("glyf").isEmpty() && !head.isEmpty() && !raw.fontTable("loca").isEmpty();
+    auto loaded = [&](const char* name) {
+        for (const auto& [n, data] : tables)
+            if (qstrcmp(n, name) == 0) return data;
+        return QByteArray();
+    };
+    const QByteArray head = loaded("head");
+    const QByteArray hhea = loaded("hhea");
+    const QByteArray os2 = face.table("OS/2");
+    const bool trueType = !loaded("glyf").isEmpty() && !head.isEmpty() && !loaded("loca").isEmpty();
     const double unitsPerEm = head.size() >= 20 ? u16(head, 18) : 2048;
     auto em = [&](int v) { return int(std::lround(v * 1000.0 / unitsPerEm)); };
     p.bbox = QByteArray::number(em(s16(head, 36))) + ' ' + QByteArray::number(em(s16(head, 38))) + ' ' +
@@ -185,33 +189,31 @@ PdfFontProgram PdfFontProgram::of(const QFont& font, const QString& characters)
     p.ascent = em(s16(hhea, 4));
     p.descent = em(s16(hhea, 6));
     p.capHeight = os2.size() >= 90 ? em(s16(os2, 88)) : p.ascent;
-    QString family = raw.familyName();
-    QString style = raw.styleName();
+    QString family = face.familyName();
+    QString style = face.styleName();
     family.remove(u' ');
     style.remove(u' ');
     p.postscriptName = (style.isEmpty() || style == u"Regular" ? family : family + u'-' + style).toLatin1();
     if (trueType) {
-        const QList<quint32> ids = raw.glyphIndexesForString(characters);
-        const std::vector<quint32> used(ids.begin(), ids.end());
+        const std::vector<quint32> used = face.glyphIndexes(characters);
         auto whole = tables;
         p.data = sfnt(subset(tables, used) ? tables : whole);
     }
     return p;
 }
 
-PdfFontProgram PdfFontProgram::packedOf(const QFont& font, const QString& characters)
+PdfFontProgram PdfFontProgram::packedOf(const FontFace& face, const QString& characters)
 {
-    const QRawFont raw = QRawFont::fromFont(font);
-    if (!raw.isValid()) return {};
+    if (!face.isValid()) return {};
     // The font file is known by its names and its header (revision, dates, checksum); the
     // version at the start moves whenever the program is built differently.
     QCryptographicHash key(QCryptographicHash::Md5);
     key.addData(QByteArrayView("font-program-1|"));
-    key.addData((raw.familyName() + u'|' + raw.styleName() + u'|' + characters).toUtf8());
-    key.addData(raw.fontTable("head"));
+    key.addData((face.familyName() + u'|' + face.styleName() + u'|' + characters).toUtf8());
+    key.addData(face.table("head"));
     const QString name = QStringLiteral("font-") + QString::fromLatin1(key.result().toHex()) + QStringLiteral(".bin");
     const QByteArray stored = RenderCache::get(name, [&] {
-        PdfFontProgram p = of(font, characters);
+        PdfFontProgram p = of(face, characters);
         QByteArray out;
         QDataStream s(&out, QIODevice::WriteOnly);
         s << p.postscriptName << p.bbox << qint32(p.ascent) << qint32(p.descent) << qint32(p.capHeight)
@@ -223,7 +225,7 @@ PdfFontProgram PdfFontProgram::packedOf(const QFont& font, const QString& charac
     qint32 ascent = 0, descent = 0, capHeight = 0, size = 0;
     s >> p.postscriptName >> p.bbox >> ascent >> descent >> capHeight >> size >> p.packed;
     if (s.status() != QDataStream::Ok) {
-        p = of(font, characters); // an entry of another layout: computed here, not trusted
+        p = of(face, characters); // an entry of another layout: computed here, not trusted
         p.unpackedSize = int(p.data.size());
         p.packed = p.data.isEmpty() ? QByteArray() : pdf::deflate(p.data, 6);
         p.data.clear();

@@ -2,9 +2,9 @@
 #include <QByteArray>
 #include <QString>
 
-class QFont;
-
 namespace tcecv::report {
+
+class FontFace;
 
 /// A TrueType font program to embed in a PDF, rebuilt from the tables of the font that
 /// fontconfig chose with the outlines of the given characters only, and the descriptor values
@@ -20,10 +20,10 @@ struct PdfFontProgram {
     QByteArray packed; ///< `data` packed for a FlateDecode stream (filled by packedOf only)
     int unpackedSize = 0;
 
-    static PdfFontProgram of(const QFont& font, const QString& characters);
+    static PdfFontProgram of(const FontFace& face, const QString& characters);
     /// The program with `packed` filled and `data` left empty; the same for every run with the
     /// same font file, so it is kept in the render cache.
-    static PdfFontProgram packedOf(const QFont& font, const QString& characters);
+    static PdfFontProgram packedOf(const FontFace& face, const QString& characters);
 };
 
 } // namespace tcecv::report

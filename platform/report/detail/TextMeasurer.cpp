@@ -2,50 +2,22 @@
 
 namespace tcecv::report {
 
-namespace {
-constexpr double kRefPixels = 1000.0;
-
-QFont referenceFont(const FontSpec& f)
-{
-    QFont q = TextMeasurer::qfont(f);
-    q.setPixelSize(int(kRefPixels));
-    return q;
-}
-} // namespace
-
-QFont TextMeasurer::qfont(const FontSpec& f)
-{
-    QFont q(f.family);
-    q.setPointSizeF(f.sizePt);
-    q.setBold(f.bold);
-    q.setItalic(f.italic);
-    q.setUnderline(f.underline);
-    q.setHintingPreference(QFont::PreferNoHinting);
-    q.setKerning(false);
-    q.setStyleStrategy(QFont::StyleStrategy(QFont::PreferOutline | QFont::NoFontMerging));
-    return q;
-}
-
 TextMeasurer::Metrics::Metrics(const FontSpec& font)
-    : m_fm(referenceFont(font))
-    , m_scale(font.sizePt * 25.4 / 72.0 / kRefPixels)
-    , m_lineHeight(m_fm.height() * m_scale)
-    , m_ascent(m_fm.ascent() * m_scale)
+    : m_face(FontFace::of(font))
+    , m_scale(font.sizePt * 25.4 / 72.0 / FontFace::kReferencePixels)
+    , m_lineHeight(m_face->height() * m_scale)
+    , m_ascent(m_face->ascent() * m_scale)
 {
-    m_latin.fill(-1);
+    for (char16_t c = 0; c < 256; ++c) m_latin[c] = m_face->advance(c) * m_scale;
 }
 
 double TextMeasurer::Metrics::advance(QChar c) const
 {
     const char16_t u = c.unicode();
-    if (u < 256) {
-        double& a = m_latin[u];
-        if (a < 0) a = m_fm.horizontalAdvance(c) * m_scale;
-        return a;
-    }
+    if (u < 256) return m_latin[u];
     auto it = m_other.constFind(u);
     if (it != m_other.constEnd()) return *it;
-    const double a = m_fm.horizontalAdvance(c) * m_scale;
+    const double a = m_face->advance(u) * m_scale;
     m_other.insert(u, a);
     return a;
 }

@@ -1,6 +1,6 @@
 #pragma once
+#include "FontFace.h"
 #include "ReportModel.h"
-#include <QFontMetricsF>
 #include <QHash>
 #include <QStringList>
 #include <array>
@@ -8,8 +8,8 @@
 
 namespace tcecv::report {
 
-/// Measures text in millimetres with unhinted metrics, so layout does not depend on any screen.
-/// Needs a QGuiApplication.
+/// Measures text in millimetres with unhinted metrics read from the font file, so layout does
+/// not depend on any screen nor on a GUI application.
 class TextMeasurer {
 public:
     /// Metrics of one font, scaled to millimetres.
@@ -25,8 +25,8 @@ public:
     private:
         double advance(QChar c) const;
 
-        QFontMetricsF m_fm;
-        mutable std::array<double, 256> m_latin;
+        std::shared_ptr<const FontFace> m_face;
+        std::array<double, 256> m_latin;
         mutable QHash<char16_t, double> m_other;
         double m_scale;
         double m_lineHeight;
@@ -34,9 +34,6 @@ public:
     };
 
     const Metrics& metrics(const FontSpec& font);
-
-    /// Qt font for drawing, at its point size.
-    static QFont qfont(const FontSpec& font);
 
 private:
     QHash<QString, std::shared_ptr<Metrics>> m_cache;
