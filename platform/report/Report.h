@@ -22,9 +22,9 @@ public:
     /// Installs the preview `print` shows, for every report (PreviewDialog::install installs the
     /// engine's own); an empty function removes it.
     static void setPreview(Preview preview);
-    /// Loads the system's font list and the default report font, regular and bold, ahead of the
-    /// first layout, which otherwise waits for them: a caller with idle time (the batch program
-    /// while its database attaches) spends it here.
+    /// Opens the default report font's files, regular and bold, ahead of the first layout, which
+    /// otherwise waits for them: a caller with idle time (the batch program while its database
+    /// attaches) spends it here.
     static void warmUpFonts();
 
     Report() = default;

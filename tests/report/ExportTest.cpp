@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -55,6 +56,28 @@ TEST_F(Export, PdfReadsBackWithSelectableTextAndEmbeddedFonts)
         if (!line.trimmed().isEmpty()) {
             EXPECT_TRUE(line.contains(QStringLiteral(" yes "))) << line.toStdString();
         }
+}
+
+// The batch program lays out and writes its files without a GUI application: text measured and
+// fonts embedded from the font files give the bytes that a process with one writes.
+TEST_F(Export, PdfAndTextWithoutAGuiApplicationAreTheSame)
+{
+    const QStringList names{QStringLiteral("anexo19.pdf"), QStringLiteral("anexo19.txt")};
+    QProcess probe;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), path(QStringLiteral("probe-cache"))); // its own font programs
+    probe.setProcessEnvironment(env);
+    probe.start(QStringLiteral(TCECV_CORE_PROBE), {path(QStringLiteral("core-") + names[0]), path(QStringLiteral("core-") + names[1])});
+    ASSERT_TRUE(probe.waitForFinished(60000));
+    ASSERT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+    for (const QString& name : names) {
+        sample.report.exportTo(path(name));
+        QFile gui(path(name)), core(path(QStringLiteral("core-") + name));
+        ASSERT_TRUE(gui.open(QIODevice::ReadOnly) && core.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QByteArray bytes = gui.readAll();
+        EXPECT_FALSE(bytes.isEmpty());
+        EXPECT_TRUE(core.readAll() == bytes) << name.toStdString();
+    }
 }
 
 // The emblem's samples and the font programs are kept between runs: a run that finds them
