@@ -7,7 +7,8 @@
 namespace tcecv::app {
 
 /// How a catalog row creates and runs its form: `runOf<TFrmAnexo19>()`. The catalog built for
-/// the program without windows (TCECV_CATALOG_WITHOUT_FORMS) creates the annexes alone.
+/// the program without windows (TCECV_CATALOG_WITHOUT_FORMS) creates the annexes alone; its
+/// forms throw WindowRequired, so that program hands such a run to the full one.
 template <class Form>
 tcecv::frame::AnnexRun runOf()
 {

@@ -13,8 +13,9 @@ namespace tcecv::report {
 
 /// A report as an annex form uses it: a layout, its pipelines and hooks, captions filled by
 /// code, then `print` (modal preview) or a headless export to a file.
-/// Laying out and the file exports need no GUI application, except pictures (drawn with Qt's
-/// fonts: a QGuiApplication); `print` needs a QApplication and runs on its GUI thread.
+/// Laying out and the PDF, spreadsheet, text and archive exports need no GUI application; pages
+/// as PNG or XHTML and pictures other than PNG go through Qt Gui (PNG pages: a QGuiApplication);
+/// `print` needs a QApplication and runs on its GUI thread.
 class Report {
 public:
     /// Shows a laid-out document and returns when the user is done with it.
