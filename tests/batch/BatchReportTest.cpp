@@ -11,6 +11,11 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QBuffer>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <memory>
@@ -399,6 +404,66 @@ TEST(BatchCommand, WhatNeedsTheGuiLibrariesIsHandedOver)
         EXPECT_FALSE(QDir(out.path()).entryList(QDir::Files).filter(QString::fromLatin1(c.file).section(u'.', 0, 0)).isEmpty())
             << c.id << ' ' << c.format;
     }
+}
+
+namespace {
+
+// The picture components of a template's JSON get `image` (base64) as their picture.
+QJsonValue withPicture(const QJsonValue &value, const QByteArray &image)
+{
+    if (value.isArray()) {
+        QJsonArray out;
+        for (const QJsonValue &v : value.toArray())
+            out.append(withPicture(v, image));
+        return out;
+    }
+    if (!value.isObject())
+        return value;
+    QJsonObject o = value.toObject();
+    for (auto it = o.begin(); it != o.end(); ++it)
+        it.value() = withPicture(it.value(), image);
+    if (o.value(QStringLiteral("kind")).toString() == QStringLiteral("Image"))
+        o.insert(QStringLiteral("image"), QString::fromLatin1(image.toBase64()));
+    return o;
+}
+
+} // namespace
+
+// A template whose picture is not PNG is found out while the PDF is written, after the database
+// went: the run is handed over then, and the file is the full program's.
+TEST(BatchCommand, ATemplatePictureThatIsNotPngIsHandedOverToo)
+{
+    const QString demoDir = g_demo->dir.path();
+    const Command exported = tcecvReport({QStringLiteral("--export-layout"), QStringLiteral("IN14-SAUDE/12")}, demoDir);
+    ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+    const QString templateFile = exported.out.trimmed().split(u'\n').last();
+    QFile file(templateFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << templateFile.toStdString();
+    const QJsonDocument layout = QJsonDocument::fromJson(file.readAll());
+    file.close();
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(red.save(&buffer, "BMP"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QJsonDocument(withPicture(layout.object(), bmp).toObject()).toJson());
+    file.close();
+
+    QTemporaryDir out;
+    const QString pdf = QDir(out.path()).filePath(QStringLiteral("s12.pdf"));
+    const Command r = tcecvReport({QStringLiteral("--annex"), QStringLiteral("IN14-SAUDE/12"), QStringLiteral("--month"),
+                                   QStringLiteral("3"), QStringLiteral("--out"), pdf},
+                                  demoDir);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.trimmed(), pdf);
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{QStringLiteral("s12.pdf")});
+    QFile written(pdf);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_TRUE(bytes.contains("/Subtype /Image")) << "the picture is in the file";
 }
 
 // An output name in Latin-1 bytes is written under exactly those bytes.
