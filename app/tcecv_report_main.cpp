@@ -1,9 +1,9 @@
 // Batch export of annexes: the program's configuration and code without its window.
 // Built twice. `tcecv-report` (TCECV_REPORT_WITHOUT_WINDOWS) links no GUI library, so that one
 // annex to a PDF, spreadsheet, text or archive file starts in a few milliseconds; whatever needs
-// painting or an annex form (pictures, pages as images or XHTML, forms the user works, the other
-// commands) it hands, before or after attaching, to `tcecv-report-full`, the same program with
-// the GUI libraries.
+// painting or an annex form (pictures other than PNG, pages as images or XHTML, forms the user
+// works, the other commands) it hands, before or after attaching, to `tcecv-report-full`, the
+// same program with the GUI libraries.
 #include "app/data/EarlyAttachment.h"
 #include "app/data/Tdm.h"
 #include "app/launch/BatchArguments.h"
@@ -189,7 +189,8 @@ bool runsHere(const BatchArguments &args)
     if (args.command != BatchArguments::Command::Annex)
         return false;
     const QString format = args.format.toLower();
-    return format != u"png"_s && format != u"html"_s;
+    // An annex that runs through its form in some year is the full program's from the start.
+    return format != u"png"_s && format != u"html"_s && !BatchReport::runsOnlyThroughItsForm(args.annexId);
 }
 #endif
 

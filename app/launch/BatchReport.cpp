@@ -212,6 +212,19 @@ BatchReport::Entry BatchReport::entry(const QString &typed, int fiscalYear)
     throw UsageError(message + u" (veja --list)"_s);
 }
 
+bool BatchReport::runsOnlyThroughItsForm(const QString &typed)
+{
+    const QString wanted = normalizedId(typed);
+    for (const DispatchRow &row : DispatchTable::design()) {
+        if (normalizedId(idOf(row)) != wanted)
+            continue;
+        const auto formOnly = [](const tcecv::frame::AnnexRun &run) { return run.create && !run.createAnnex; };
+        if (formOnly(row.run) || (row.above2005 && formOnly(row.above2005->form.run)))
+            return true;
+    }
+    return false;
+}
+
 QString BatchReport::defaultFileName(const QString &id, int month, const QString &format)
 {
     tcecv::report::FileFormat f;

@@ -66,6 +66,10 @@ public:
     /// The default file name: the id with "/" as "_", the month with two digits, the extension.
     static QString defaultFileName(const QString &id, int month, const QString &format);
 
+    /// Whether a typed id names an annex that runs only through its form, in some fiscal year
+    /// (known from the catalog alone, before any database is open).
+    static bool runsOnlyThroughItsForm(const QString &typed);
+
     /// The run of an annex through its form and the annex runner (BatchFormRun.cpp); the program
     /// without windows has its own, which throws WindowRequired.
     static void runForm(const DispatchRow &row, const tcecv::frame::AnnexContext &context, int month, Result &result);
