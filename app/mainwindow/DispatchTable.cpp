@@ -82,15 +82,10 @@ namespace {
 template <class Form>
 tcecv::frame::AnnexRun programOwnedRunOf()
 {
-    tcecv::frame::AnnexRun run;
-#ifndef TCECV_CATALOG_WITHOUT_FORMS
-    run.create = [](const tcecv::frame::AnnexContext &context, QWidget *) { return new Form(context, nullptr); };
-#else
-    run.create = [](const tcecv::frame::AnnexContext &, QWidget *) -> tcecv::frame::AnnexForm * {
-        throw tcecv::frame::WindowRequired();
+    tcecv::frame::AnnexRun run = runOf<Form>();
+    run.create = [create = run.create](const tcecv::frame::AnnexContext &context, QWidget *) {
+        return create(context, nullptr);
     };
-#endif
-    run.createAnnex = tcecv::frame::annexOf<Form>();
     run.releaseOnError = true;
     return run;
 }
